@@ -1,0 +1,91 @@
+// Program entry: a publication program file runs its own publication; the bare player is also
+// the tool that packs, lists and runs publication program files.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/player.h"
+#include "app/player_options.h"
+#include "store/archive.h"
+#include "tools/pack.h"
+
+namespace {
+
+std::string OwnProgramPath(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(argv0) : self.string();
+}
+
+// The FILE argument of the bare player: the first argument naming an existing file, or else
+// the first that is not a switch.
+int FindFileArgument(const std::vector<std::string>& args) {
+  std::error_code ec;
+  for (size_t i = 0; i < args.size(); ++i)
+    if (std::filesystem::is_regular_file(args[i], ec)) return static_cast<int>(i);
+  for (size_t i = 0; i < args.size(); ++i)
+    if (!args[i].empty() && args[i][0] != '-' && args[i][0] != '/') return static_cast<int>(i);
+  return -1;
+}
+
+std::string AskForPublication(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QString file = QFileDialog::getOpenFileName(nullptr, "Open a publication");
+  return file.toStdString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace folvane;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  PlayerOptions options;
+  std::string error;
+  if (!ParsePlayerOptions(args, options, error)) {
+    std::fprintf(stderr, "folvane: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("folvane %s\n", FOLVANE_VERSION);
+    return 0;
+  }
+
+  std::string self = OwnProgramPath(argv[0]);
+  ArchiveLayout layout;
+  if (ValidateArchive(self, layout) == 0)
+    return RunPublication(self, options.rest, options, argc, argv);
+
+  // The bare player.
+  std::vector<std::string>& rest = options.rest;
+  if (!rest.empty() && (rest[0] == "pack" || rest[0] == "list")) {
+    QCoreApplication app(argc, argv);  // image readers for picture sizes
+    std::vector<std::string> toolArgs(rest.begin() + 1, rest.end());
+    return rest[0] == "pack" ? RunPack(toolArgs) : RunList(toolArgs);
+  }
+  int fileIndex = FindFileArgument(rest);
+  std::string file;
+  if (fileIndex >= 0) {
+    file = rest[static_cast<size_t>(fileIndex)];
+    rest.erase(rest.begin() + fileIndex);
+  } else if (rest.empty() && !options.headless && DisplayAvailable()) {
+    file = AskForPublication(argc, argv);
+    if (file.empty()) return 0;
+  } else {
+    std::fputs(HelpText().c_str(), stderr);
+    return 2;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    std::fprintf(stderr, "folvane: %s: no such file\n", file.c_str());
+    return 2;
+  }
+  return RunPublication(std::filesystem::absolute(file, ec).string(), rest, options, argc, argv);
+}

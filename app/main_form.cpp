@@ -1,0 +1,338 @@
+#include "app/main_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <cstdlib>
+
+#include "actions/interpreter.h"
+#include "actions/variables.h"
+#include "platform/clock.h"
+#include "platform/colors.h"
+#include "platform/qt/cursor_file.h"
+#include "platform/qt/password_entry_form.h"
+#include "platform/trace.h"
+#include "platform/ui_services.h"
+#include "store/ansi_text.h"
+#include "store/archive.h"
+#include "store/file_utils.h"
+#include "store/host_path.h"
+#include "store/io_errors.h"
+
+extern char** environ;
+
+namespace folvane {
+
+namespace {
+
+TMainForm* g_mainForm = nullptr;
+
+// A page larger than this in either direction is drawn only up to it: the back buffer of a page
+// of 8192 x 8192 pixels already takes 256 MB.
+constexpr int kMaxPageSide = 8192;
+
+// The directory named by TEMP (the name compared without regard to case) or, as Linux names it,
+// TMPDIR, when that is an existing directory; otherwise the program's directory.
+std::string DetermineTempDir() {
+  for (char** env = environ; env && *env; ++env) {
+    std::string entry = *env;
+    size_t eq = entry.find('=');
+    if (eq == std::string::npos) continue;
+    if (UpperAnsi(entry.substr(0, eq)) == "TEMP" && DirectoryExists(entry.substr(eq + 1)))
+      return entry.substr(eq + 1);
+  }
+  if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp && DirectoryExists(tmp)) return tmp;
+  return ProgramDir() + "/";
+}
+
+QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+}  // namespace
+
+TMainForm* MainForm() { return g_mainForm; }
+
+// ---------------------------------------------------------------------------------------------
+// WorkArea
+
+WorkArea::WorkArea(TMainForm* form) : QAbstractScrollArea(form), form_(form) {
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  viewport()->setMouseTracking(true);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->installEventFilter(form);
+}
+
+void WorkArea::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  bool black = form_->Pub.Settings.FullScreen || form_->FirstPaintPending;
+  QColor background = black ? QColor(Qt::black) : ToQColor(SystemColorRgb(kColorBtnFace));
+  QRect page(form_->PageOrigin(), form_->BackBuffer.size());
+  // The window background in four bands around the page surface, then the page itself.
+  QRegion bands = QRegion(viewport()->rect()) - QRegion(page);
+  for (const QRect& r : bands) painter.fillRect(r, background);
+  if (form_->CurrentPage && !form_->BackBuffer.isNull())
+    painter.drawImage(page.topLeft(), form_->BackBuffer);
+  else
+    painter.fillRect(page, background);
+  if (form_->FirstPaintPending)
+    QTimer::singleShot(0, form_, [form = form_] { form->ShowFirstPage(); });
+  (void)event;
+}
+
+void WorkArea::scrollContentsBy(int, int) { viewport()->update(); }
+
+void WorkArea::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  QSize content(form_->PageSurfacePos.x() + form_->PageSize.width(),
+                form_->PageSurfacePos.y() + form_->PageSize.height());
+  QSize view = viewport()->size();
+  horizontalScrollBar()->setRange(0, std::max(0, content.width() - view.width()));
+  horizontalScrollBar()->setPageStep(view.width());
+  verticalScrollBar()->setRange(0, std::max(0, content.height() - view.height()));
+  verticalScrollBar()->setPageStep(view.height());
+}
+
+// ---------------------------------------------------------------------------------------------
+// TMainForm
+
+TMainForm::TMainForm(int runMode, const std::string& programPath,
+                     std::vector<std::string> switches, ScreenSize screen)
+    : RunMode(runMode), ProgramPath(programPath), Switches(std::move(switches)), Screen(screen) {
+  g_mainForm = this;
+  setWindowTitle(" ");
+  Work = new WorkArea(this);
+  Timer.setInterval(1000);
+  connect(&Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+}
+
+TMainForm::~TMainForm() {
+  FormDestroy();
+  if (g_mainForm == this) g_mainForm = nullptr;
+}
+
+bool TMainForm::FormCreate() {
+  FirstPaintPending = true;
+  SetProgramPath(ProgramPath);
+  ProgramPath = folvane::ProgramPath();
+  qApp->installEventFilter(this);
+  TempDir = DetermineTempDir();
+  AutoReturnArmed = true;
+  Pub.MasterPage.Name = kMasterPageName;
+
+  int code = TheArchive().Open(ProgramPath);
+  bool noPages = false;
+  if (code == 0 && !LoadPublication()) {
+    noPages = Pub.Pages.empty() && Pub.StartPage == nullptr && lastLoadError_ == kErrNoPages;
+    code = kErrDiskRead;
+  }
+  if (noPages) {
+    ShowErrorMessage("This publication has no page to show.");
+    return false;
+  }
+  if (code != 0) {
+    ShowErrorMessage("Unable to access resource data.\r\r" + IoErrorText(code));
+    return false;
+  }
+  SetCursors();
+  return true;
+}
+
+bool TMainForm::LoadPublication() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  LoadOptions options;
+  options.RunMode = RunMode;
+  options.Switches.args = Switches;
+  options.OnTitle = [this](const std::string& title) {
+    setWindowTitle(QString::fromStdString(Cp1252ToUtf8(title)));
+    SetApplicationTitle(title);
+  };
+  lastLoadError_ = LoadPublicationFile(TheArchive(), Pub, options);
+  QApplication::restoreOverrideCursor();
+  if (lastLoadError_ == kErrNoPages) return false;
+  if (lastLoadError_ != 0) {
+    ShowErrorMessage(IoErrorText(lastLoadError_));
+    return false;
+  }
+  const PublicationSettings& s = Pub.Settings;
+  // The Windows directory does not exist here: its variable reads "Error".
+  TheArchive().ResolveExtractionDirectory(s.ExtractOp, s.ExtractDir, "Error", TempDir);
+  CurrentPage = nullptr;
+  SizeWindow(s.PubWidth, s.PubHeight);
+  return true;
+}
+
+void TMainForm::SetCursors() {
+  const PublicationSettings& s = Pub.Settings;
+  ApplicationCursor = QCursor(Qt::ArrowCursor);
+  HotspotCursor = QCursor(Qt::PointingHandCursor);
+  QCursor loaded;
+  if (!s.AppCursor.empty()) {
+    ExtractResult r = TheArchive().ExtractEntry(s.AppCursor);
+    if ((r.Result == 1 || r.Result == 2) && LoadCursorFile(r.Path, loaded)) ApplicationCursor = loaded;
+  }
+  if (!s.HotspotCursor.empty()) {
+    ExtractResult r = TheArchive().ExtractEntry(s.HotspotCursor);
+    if ((r.Result == 1 || r.Result == 2) && LoadCursorFile(r.Path, loaded)) HotspotCursor = loaded;
+  }
+  Work->viewport()->setCursor(ApplicationCursor);
+}
+
+void TMainForm::SizeWindow(int width, int height) {
+  const PublicationSettings& s = Pub.Settings;
+  width = std::clamp(width, 1, kMaxPageSide);
+  height = std::clamp(height, 1, kMaxPageSide);
+  PageSize = QSize(width, height);
+  BackBuffer = QImage(width, height, QImage::Format_RGB32);
+  BackBuffer.fill(Qt::black);
+
+  Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint;
+  if (s.StayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  QSize client;
+  QPoint pos;
+  if (s.FullScreen) {
+    flags = Qt::Window | Qt::FramelessWindowHint | (flags & Qt::WindowStaysOnTopHint);
+    client = QSize(Screen.width, Screen.height);
+    PageSurfacePos = QPoint(std::max(0, client.width() / 2 - width / 2),
+                            std::max(0, client.height() / 2 - height / 2));
+    pos = QPoint(0, 0);
+  } else {
+    client = QSize(std::min(Screen.width, width), std::min(Screen.height, height));
+    PageSurfacePos = QPoint(0, 0);
+    if (s.Frame == WindowFrame::Fixed)
+      flags |= Qt::MSWindowsFixedSizeDialogHint;
+    else
+      flags |= Qt::WindowMinMaxButtonsHint;
+    pos = QPoint(Screen.width / 2 - client.width() / 2, Screen.height / 2 - client.height() / 2);
+  }
+  setWindowFlags(flags);
+  if (!s.FullScreen && s.Frame == WindowFrame::Fixed) {
+    setFixedSize(client);
+  } else {
+    setMinimumSize(1, 1);
+    setMaximumSize(s.FullScreen ? client : QSize(5000, 5000));
+    resize(client);
+  }
+  move(pos);
+  Work->setGeometry(0, 0, client.width(), client.height());
+
+  ClearScriptState();
+  InitObjectStates(Pub, [](const std::string& name, const std::string& value) {
+    SetVar(name, value);
+  });
+  Timer.start();
+}
+
+QPoint TMainForm::PageOrigin() const {
+  return PageSurfacePos - QPoint(Work->horizontalScrollBar()->value(),
+                                 Work->verticalScrollBar()->value());
+}
+
+void TMainForm::ShowFirstPage() {
+  if (!FirstPaintPending) return;
+  FirstPaintPending = false;
+  ShowPage(Pub.StartPage);
+  if (OnFirstPageShown) OnFirstPageShown();
+}
+
+void TMainForm::ShowPage(Page_Rec* page) {
+  if (!page) return;
+  CurrentPage = page;
+  TraceEvent("page", {{"name", page->Name}, {"number", page->Number}});
+  BackBuffer.fill(ToQColor(ColorRefToRgb(page->PageColor)));
+  UpdateScreen();
+  NoteInput();
+}
+
+void TMainForm::UpdateScreen(const QRect& pageRect) {
+  Work->viewport()->update(pageRect.translated(PageOrigin()));
+}
+
+void TMainForm::UpdateScreen() { Work->viewport()->update(); }
+
+void TMainForm::NoteInput() {
+  if (Pub.Settings.AutoReturn) LastInputTick = TickCount();
+}
+
+void TMainForm::TimerTimer() {
+  const PublicationSettings& s = Pub.Settings;
+  if (AutoReturnArmed && s.AutoReturn && s.ReturnTime > 0 && !s.ReturnAction.empty() &&
+      static_cast<int64_t>(TickCount()) >=
+          static_cast<int64_t>(s.ReturnTime) * 60000 + static_cast<int64_t>(LastInputTick)) {
+    RunActionScript(s.ReturnAction);
+  }
+}
+
+bool TMainForm::HandleKey(int qtKey, Qt::KeyboardModifiers) {
+  if (qtKey == Qt::Key_Escape && (Pub.Settings.AllowESC || RunMode != 0)) {
+    close();
+    return true;
+  }
+  return false;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    // The filter sees a key once for every widget it is offered to; act on its first receiver:
+    // the focus widget, or the window itself when nothing has the focus.
+    QWidget* first = QApplication::focusWidget();
+    if (!first) first = QApplication::activeWindow() ? QApplication::activeWindow() : this;
+    if (watched != first) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    bool consumed = false;
+    if (first->window() == this) consumed = HandleKey(key->key(), key->modifiers());
+    NoteInput();
+    return consumed;
+  }
+  if (event->type() == QEvent::MouseMove && watched == Work->viewport()) NoteInput();
+  return QWidget::eventFilter(watched, event);
+}
+
+bool TMainForm::FormCloseQuery() {
+  if (RunMode == 3) return true;  // no screen-saver password on this system
+  const PublicationSettings& s = Pub.Settings;
+  if (s.Password.empty()) return true;
+  return AskExitPassword(s.Password, s.Language, s.StayOnTop) == 6;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (Closing) {
+    event->accept();
+    return;
+  }
+  if (!forceClose_ && !FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
+  // The run ends with the main window.
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void TMainForm::EndRun() {
+  forceClose_ = true;
+  close();
+}
+
+void TMainForm::FormClose() {
+  Closing = true;
+  Timer.stop();
+  ClearScriptState();
+  ClearVars();
+  TraceEvent("exit");
+}
+
+void TMainForm::FormDestroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  qApp->removeEventFilter(this);
+  Pub.FreePublication();
+  TheArchive().Close();
+}
+
+}  // namespace folvane

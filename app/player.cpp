@@ -1,0 +1,98 @@
+#include "app/player.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/automation_driver.h"
+#include "app/events_file.h"
+#include "app/main_form.h"
+#include "platform/automation_queues.h"
+#include "platform/qt/qt_ui_services.h"
+#include "platform/trace.h"
+#include "platform/ui_services.h"
+
+namespace folvane {
+
+bool DisplayAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+int RunPublication(const std::string& programPath, const std::vector<std::string>& switches,
+                   const PlayerOptions& options, int argc, char** argv) {
+  int mode = DecideRunMode(programPath, switches);
+  // Preview and password change belong to another desktop's screen-saver services.
+  if (mode == 4 || mode == 5) return 0;
+
+  std::vector<AutomationEvent> events;
+  if (!options.eventsFile.empty()) {
+    std::string error;
+    if (!ParseEventsFile(options.eventsFile, events, error)) {
+      std::fprintf(stderr, "folvane: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  if (options.headless) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  } else if (!DisplayAvailable() && !std::getenv("QT_QPA_PLATFORM")) {
+    std::fprintf(stderr, "folvane: no display to open a window on; use --headless\n");
+    return 2;
+  }
+  if (options.clock) SetClockStart(*options.clock);
+  if (!options.traceFile.empty() && !OpenTrace(options.traceFile)) {
+    std::fprintf(stderr, "folvane: cannot write the trace file %s\n", options.traceFile.c_str());
+    return 2;
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("folvane");
+  QApplication::setQuitOnLastWindowClosed(false);
+  SetApplicationTitle("Untitled Folvane Publication");
+  Automation().Headless = options.headless;
+  QtUiServices ui;
+  InstallUi(&ui);
+
+  ScreenSize screen;
+  if (options.screenWidth > 0) {
+    screen = {options.screenWidth, options.screenHeight};
+  } else if (!options.headless && QGuiApplication::primaryScreen()) {
+    QSize size = QGuiApplication::primaryScreen()->size();
+    screen = {size.width(), size.height()};
+  }
+
+  int status = 0;
+  {
+    auto form = std::make_unique<TMainForm>(mode, programPath, switches, screen);
+    if (!form->FormCreate()) {
+      status = 1;
+    } else {
+      ui.SetStayOnTop(form->Pub.Settings.StayOnTop);
+      const Page_Rec* start = form->Pub.StartPage;
+      TraceEvent("start", {{"mode", mode},
+                           {"page", start ? start->Name : std::string()},
+                           {"width", form->PageSize.width()},
+                           {"height", form->PageSize.height()}});
+      AutomationDriver* driver = nullptr;
+      if (options.headless || !events.empty() || !options.eventsFile.empty())
+        driver = new AutomationDriver(form.get(), std::move(events));
+      form->OnFirstPageShown = [driver] {
+        if (driver) driver->Start();
+      };
+      form->show();
+      QTimer::singleShot(0, form.get(), [f = form.get()] { f->ShowFirstPage(); });
+      app.exec();
+      if (!options.screenshotFile.empty() && !SaveScreenshot(*form, options.screenshotFile))
+        status = 1;
+    }
+  }
+  InstallUi(nullptr);
+  CloseTrace();
+  return status;
+}
+
+}  // namespace folvane

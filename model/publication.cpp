@@ -1,0 +1,64 @@
+#include "model/publication.h"
+
+#include "store/ansi_text.h"
+
+namespace folvane {
+
+Publication::Publication() {
+  MasterPage.Name = kMasterPageName;
+}
+
+Page_Rec* Publication::FindPage(std::string_view name) {
+  if (EqualsIgnoreCase(name, kMasterPageName)) return &MasterPage;
+  for (const std::unique_ptr<Page_Rec>& page : Pages)
+    if (EqualsIgnoreCase(page->Name, name)) return page.get();
+  return nullptr;
+}
+
+Page_Rec* Publication::CreatePage(const std::string& name) {
+  if (Pages.size() >= static_cast<size_t>(kMaxPages)) return nullptr;
+  auto page = std::make_unique<Page_Rec>();
+  page->Name = name;
+  Pages.push_back(std::move(page));
+  Page_Rec* created = Pages.back().get();
+  created->Number = static_cast<int>(Pages.size());
+  return created;
+}
+
+Object_Rec* Publication::CreateObject(Page_Rec& page, uint8_t type) {
+  if (ObjectCount >= kMaxObjects) return nullptr;
+  auto object = std::make_unique<Object_Rec>();
+  object->Type = type;
+  switch (type) {
+    case kTypeArticle:
+      object->Data.emplace<Article_Rec>();
+      break;
+    case kTypeButton:
+      object->Data.emplace<Button_Rec>();
+      break;
+    case kTypePicture:
+      object->Data.emplace<Picture_Rec>();
+      object->FillPattern = 1;  // a picture has no fill of its own
+      break;
+    case kTypeText:
+      object->Data.emplace<Text_Rec>();
+      break;
+    default:
+      break;
+  }
+  page.Objects.push_back(std::move(object));
+  ++ObjectCount;
+  return page.Objects.back().get();
+}
+
+void Publication::FreePublication() {
+  ObjectCount -= static_cast<int>(MasterPage.Objects.size());
+  MasterPage.Objects.clear();
+  for (const std::unique_ptr<Page_Rec>& page : Pages)
+    ObjectCount -= static_cast<int>(page->Objects.size());
+  Pages.clear();
+  StartPage = nullptr;
+  MasterPage.ReturnPage = nullptr;
+}
+
+}  // namespace folvane

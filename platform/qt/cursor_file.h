@@ -1,0 +1,12 @@
+// Cursors from ".CUR" and ".ICO" files on disk.
+#pragma once
+
+#include <QCursor>
+#include <string>
+
+namespace folvane {
+
+// Loads the first image of a cursor or icon file with its hot spot; false when unreadable.
+bool LoadCursorFile(const std::string& path, QCursor& cursor);
+
+}  // namespace folvane

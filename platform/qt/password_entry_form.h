@@ -1,0 +1,74 @@
+// The exit-password dialog: asks for the publication's password before the player may close.
+#pragma once
+
+#include <QDialog>
+#include <QRect>
+#include <QSize>
+#include <string>
+
+#include "model/publication.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace folvane {
+
+// Results of the dialog (the platform's "yes", "no" and "cancel" dialog results).
+constexpr int kPasswordRight = 6;
+constexpr int kPasswordWrong = 7;
+constexpr int kPasswordCancelled = 2;
+
+// Where the dialog's parts go, in client coordinates.
+struct PasswordLayout {
+  QRect lock, message, prompt, box, ok, cancel;
+  QSize client;
+};
+
+// Lays the dialog out from the sizes of its parts as drawn: the lock picture, the message, the
+// prompt, the password box and the widths of the OK and Cancel captions.
+PasswordLayout ComputePasswordLayout(QSize lockPicture, QSize message, QSize prompt, QSize box,
+                                     int okCaptionWidth, int cancelCaptionWidth);
+
+class TPasswordEntryForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  // password and texts are Windows-1252. Laid out and centred on the screen, not yet shown.
+  TPasswordEntryForm(const std::string& password, const LanguageElementArray& texts, bool stayOnTop,
+                     QWidget* parent = nullptr);
+
+  QLineEdit* PasswordBox() const { return box_; }
+  QPushButton* OkButton() const { return ok_; }
+  QPushButton* CancelButton() const { return cancel_; }
+  bool ShowsOpenLock() const { return openLock_; }
+  QString MessageText() const;
+  const PasswordLayout& Layout() const { return layout_; }
+
+  // Closing the dialog any way but OK cancels it; ignored while the accepted password is shown.
+  void reject() override;
+
+ private:
+  void CheckPassword();
+  void Finish(int result);  // the one way out: writes the trace, then closes with result
+
+  std::string password_;
+  const LanguageElementArray& texts_;
+  QLabel* lock_ = nullptr;
+  QLabel* message_ = nullptr;
+  QLabel* prompt_ = nullptr;
+  QLineEdit* box_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  PasswordLayout layout_;
+  bool openLock_ = false;
+  bool finished_ = false;
+};
+
+// Shows the exit-password dialog modally: kPasswordRight when the password was entered (letter
+// case aside), kPasswordWrong after a wrong one (the error has been shown), kPasswordCancelled.
+// A password queued by the events file is typed and OK pressed (an empty one cancels, as OK is
+// disabled then); a queued Cancel, or none queued in a headless run, cancels.
+int AskExitPassword(const std::string& password, const LanguageElementArray& texts, bool stayOnTop);
+
+}  // namespace folvane

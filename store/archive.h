@@ -1,0 +1,132 @@
+// The publication archive appended to a program file:
+//   executable image | entry data | directory records | 32-bit offset of the directory
+// A directory record is: name length (u8), name, kind (u8), offset, size, width, height (u32 LE).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace folvane {
+
+// Entry kinds as the packer stores them. The player keeps the kind but takes no decision on it.
+enum EntryKind : uint8_t {
+  kKindPublication = 0,
+  kKindText = 1,
+  kKindPicture = 2,
+  kKindSound = 3,
+  kKindCartoon = 4,
+  kKindFont = 5,
+  kKindLibrary = 7,
+};
+
+// One directory entry in memory.
+struct LibRec {
+  std::string Name;  // as stored: upper case, no directory part
+  uint8_t Kind = 0;
+  int32_t Offset = 0;
+  int32_t Size = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  bool Extracted = false;  // this run wrote the entry out to a file
+};
+
+// ExtractOp flag bits of the publication file.
+enum ExtractOpFlags : uint8_t {
+  kExtractToWindowsDir = 2,
+  kExtractToTempDir = 4,
+  kExtractToExtractDir = 8,
+  kDeleteExtractedOnExit = 128,
+};
+
+struct ExtractResult {
+  int Result = 0;  // 0 failed, 1 written by this call, 2 usable without writing
+  std::string Path;
+  int Error = 0;
+};
+
+// Where the archive lies in a file, found by the directory check (see ValidateArchive).
+struct ArchiveLayout {
+  uint64_t ImageSize = 0;  // bytes before the first entry (or before the directory)
+  uint64_t DirectoryOffset = 0;
+  std::vector<LibRec> Records;  // in directory order
+};
+
+// Checks that the file's last four bytes point at a directory whose records end exactly at
+// size - 4 and whose entries lie inside the file before the directory. Returns 0 and fills
+// layout, or an error code (106 for a damaged or missing directory, an I/O code otherwise).
+int ValidateArchive(std::FILE* file, ArchiveLayout& layout);
+int ValidateArchive(const std::string& path, ArchiveLayout& layout);
+// Same check on bytes in memory (the fuzz target's entry).
+int ValidateArchiveBytes(const uint8_t* data, size_t size, ArchiveLayout& layout);
+
+class Archive {
+ public:
+  Archive() = default;
+  ~Archive();
+  Archive(const Archive&) = delete;
+  Archive& operator=(const Archive&) = delete;
+
+  // OpenArchive: opens the program file and reads its directory. 0 or an error code.
+  int Open(const std::string& programPath);
+  // CloseArchive: closes the file; deletes the files this run extracted when
+  // DeleteExtractedOnExit is set; then removes the extraction directory when this run created it
+  // and it is empty.
+  void Close();
+  bool IsOpen() const { return file_ != nullptr; }
+
+  // Names are matched by their file-name part, upper-cased; a later record wins.
+  const LibRec* FindEntry(std::string_view name) const;
+  // Bytes read; 0 at or beyond the end; -2 not in the archive; -code on an I/O error.
+  int ReadEntryPart(std::string_view name, int64_t position, void* buffer, int count);
+  // The whole entry; false when missing or unreadable.
+  bool ReadEntry(std::string_view name, std::vector<uint8_t>& bytes);
+  ExtractResult ExtractEntry(std::string_view name, std::string_view newExtension = {});
+  bool GetEntryPictureSize(std::string_view name, int32_t& width, int32_t& height) const;
+
+  // Entries in directory order.
+  const std::vector<LibRec>& Entries() const { return entries_; }
+  const std::string& Path() const { return path_; }
+
+  // The extraction directory, resolved after the publication file has been read.
+  // windowsDir and tempDir are the values of the WindowsDir and TempDir publication variables.
+  void ResolveExtractionDirectory(uint8_t extractOp, const std::string& extractDir,
+                                  const std::string& windowsDir, const std::string& tempDir);
+  const std::string& ExtractionDirectory() const { return extractDir_; }
+  bool CreatedExtractionDirectory() const { return createdExtractDir_; }
+  uint8_t ExtractOp() const { return extractOp_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  std::vector<LibRec> entries_;
+  std::string extractDir_;
+  std::string createdDirPath_;
+  std::vector<std::string> extractedFiles_;  // the paths this run wrote, deleted at exit on request
+  bool createdExtractDir_ = false;
+  uint8_t extractOp_ = 0;
+};
+
+// The process's archive: the running program file's.
+Archive& TheArchive();
+
+// Writes archives: the packer and test fixtures use it.
+class ArchiveWriter {
+ public:
+  // Starts with the executable image (may be empty).
+  explicit ArchiveWriter(std::vector<uint8_t> image = {});
+  // Adds an entry; name is stored as given (the packer upper-cases it).
+  void Add(const std::string& name, uint8_t kind, const std::vector<uint8_t>& data,
+           uint32_t width = 0, uint32_t height = 0);
+  std::vector<uint8_t> Finish() const;
+  // Writes Finish() to path; 0 or an error code.
+  int WriteTo(const std::string& path) const;
+
+ private:
+  std::vector<uint8_t> bytes_;
+  std::vector<LibRec> records_;
+};
+
+}  // namespace folvane

@@ -1,0 +1,174 @@
+#include "store/file_utils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "store/ansi_text.h"
+#include "store/host_path.h"
+#include "store/io_errors.h"
+
+namespace folvane {
+
+namespace {
+
+constexpr int kErrSamePath = 10003;
+constexpr int kErrSizeMismatch = 10004;
+constexpr size_t kCopyBlock = 65528;
+
+int LastIoCode() {
+  return ErrnoToIoCode(errno);
+}
+
+// "C:", "C:\" or "C:/": a publication's drive root, which maps onto the program's directory.
+bool IsDriveSpec(const std::string& path) {
+  if (path.size() < 2 || path.size() > 3 || path[1] != ':') return false;
+  char letter = UpperAnsiChar(path[0]);
+  return letter >= 'A' && letter <= 'Z' && (path.size() == 2 || path[2] == '\\' || path[2] == '/');
+}
+
+std::string WithoutTrailingSeparator(std::string path) {
+  if (path.size() > 1 && IsSeparator(path.back())) path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && lstat(path.c_str(), &st) == 0;
+}
+
+bool DirectoryExists(const std::string& path) {
+  std::string p = path;
+  if (p.find_first_of("*?") != std::string::npos) p = DirectoryPart(p);
+  if (p.empty()) return false;
+  if (IsDriveSpec(p)) return true;
+  p = WithoutTrailingSeparator(p);
+  struct stat st;
+  return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int CreateDirectoryTree(const std::string& path) {
+  std::string p = WithoutTrailingSeparator(path);
+  // Nothing to create above a root, a drive or the current directory.
+  if (p.empty() || p == "/" || IsDriveSpec(p) || DirectoryExists(p)) return 0;
+  std::string parent = DirectoryPart(p);
+  if (!parent.empty() && parent != p) {
+    int code = CreateDirectoryTree(parent);
+    if (code != 0) return code;
+  }
+  if (mkdir(p.c_str(), 0777) != 0) {
+    int code = LastIoCode();
+    // Someone else may have made it meanwhile: what counts is that it exists now.
+    if (!DirectoryExists(p)) return code;
+  }
+  return 0;
+}
+
+int DeleteFileRetry(const std::string& path, bool clearAttributes) {
+  if (unlink(path.c_str()) == 0) return 0;
+  int code = LastIoCode();
+  if (code == kErrAccessDenied && clearAttributes) {
+    if (chmod(path.c_str(), S_IRUSR | S_IWUSR) == 0 && unlink(path.c_str()) == 0) return 0;
+    code = LastIoCode();
+  }
+  return code;
+}
+
+int RemoveDirectoryRetry(const std::string& path) {
+  if (rmdir(path.c_str()) == 0) return 0;
+  int code = LastIoCode();
+  if (code == 16) {
+    if (chdir("..") != 0) return code;
+    if (rmdir(path.c_str()) == 0) return 0;
+    code = LastIoCode();
+  }
+  return code;
+}
+
+int CopyFile(const std::string& source, const std::string& target) {
+  struct stat src;
+  if (stat(source.c_str(), &src) != 0) return LastIoCode();
+  if (source == target) return kErrSamePath;
+  // Another spelling of the same file would be truncated before it is read.
+  struct stat dst;
+  if (stat(target.c_str(), &dst) == 0 && dst.st_dev == src.st_dev && dst.st_ino == src.st_ino)
+    return kErrSamePath;
+
+  std::vector<char> block;
+  try {
+    size_t size = static_cast<size_t>(std::max<off_t>(src.st_size, 1));
+    block.resize(std::min(size, kCopyBlock));
+  } catch (...) {
+    return kErrNoMemory;
+  }
+
+  std::FILE* in = std::fopen(source.c_str(), "rb");
+  if (!in) return LastIoCode();
+  std::FILE* out = std::fopen(target.c_str(), "w+b");
+  if (!out) {
+    int code = LastIoCode();
+    std::fclose(in);
+    return code;
+  }
+
+  int code = 0;
+  for (;;) {
+    size_t n = std::fread(block.data(), 1, block.size(), in);
+    if (std::ferror(in)) {
+      code = LastIoCode();
+      break;
+    }
+    if (n > 0 && std::fwrite(block.data(), 1, n, out) != n) {
+      code = LastIoCode();
+      break;
+    }
+    if (n < block.size()) break;
+  }
+  if (code == 0 && std::fflush(out) != 0) code = LastIoCode();
+  if (code == 0) {
+    struct stat written;
+    if (fstat(fileno(out), &written) != 0) {
+      code = LastIoCode();
+    } else if (written.st_size != src.st_size) {
+      code = kErrSizeMismatch;
+    } else {
+      const struct timespec times[2] = {src.st_atim, src.st_mtim};
+      futimens(fileno(out), times);
+    }
+  }
+  if (std::fclose(out) != 0 && code == 0) code = LastIoCode();
+  if (code != 0)
+    unlink(target.c_str());
+  else
+    chmod(target.c_str(), src.st_mode & 07777);
+  std::fclose(in);
+  return code;
+}
+
+bool UniqueFileName(const std::string& directory, const std::string& extension, std::string& path) {
+  for (int64_t n = 1; n <= INT_MAX; ++n) {
+    std::string candidate = JoinPath(directory, ZeroPad(n, 8) + "." + extension);
+    if (FileExists(candidate)) continue;
+    int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;  // made by someone else since the test
+      return false;
+    }
+    close(fd);
+    path = candidate;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace folvane

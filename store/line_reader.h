@@ -1,0 +1,37 @@
+// The CR LF line reader over an archive entry or a disk file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace folvane {
+
+class Archive;
+
+struct Reader_Rec {
+  std::string Buffer;  // bytes read but not yet returned as lines (from BufferStart on)
+  size_t BufferStart = 0;
+  std::string Line;    // the line returned by the last successful ReadNextLine
+  int32_t Error = 0;   // 0, an I/O error code, or a negative archive read result
+  int32_t Position = 0;  // source offset of the next read
+  std::string FileName;  // the file-name part of the name opened
+  bool AtEnd = false;    // the archive entry has been read to its end
+  bool FromDisk = false;
+  std::FILE* DiskFile = nullptr;
+  Archive* Source = nullptr;  // the archive read from (the process's archive by default)
+
+  Reader_Rec() = default;
+  ~Reader_Rec();
+  Reader_Rec(const Reader_Rec&) = delete;
+  Reader_Rec& operator=(const Reader_Rec&) = delete;
+};
+
+// A disk name is resolved with ResolveDiskPath. Returns Error == 0.
+bool OpenReader(Reader_Rec& reader, std::string_view name, bool fromDisk, Archive* source = nullptr);
+bool ReadNextLine(Reader_Rec& reader);
+bool SeekReader(Reader_Rec& reader, int32_t position);
+void CloseReader(Reader_Rec& reader);
+
+}  // namespace folvane

@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Packs one publication test folder, runs it headless and compares what came out.
+
+A test folder holds the publication's files (RUNTIME.PUB and assets) and these test files,
+which are not packed:
+  events.txt     the events to replay (optional; an empty run otherwise)
+  expect.jsonl   trace objects that must appear in this order; a line matches a trace object
+                 when every field it names is equal ("t" is never compared)
+  absent.jsonl   trace objects that must not appear at all
+  expect.png     the screenshot, compared pixel for pixel
+  probes.txt     "X Y #RRGGBB" lines: pixels of the screenshot
+  args           extra command-line arguments, one a line (switches such as /s or /Kintro)
+  program        the program file's name (default: the folder's name)
+  exit           the expected exit status (default 0)
+  damage         changes made to the packed file: "truncate N" (cut N bytes off the end),
+                 "set-offset N" (write N as the directory offset), "strip-archive" (only
+                 the player's image remains)
+"""
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+
+TEST_FILES = {"events.txt", "expect.jsonl", "absent.jsonl", "expect.png", "probes.txt", "args",
+              "program", "exit", "damage"}
+CLOCK = "2026-03-01T15:07:09"
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def read_lines(path):
+    with open(path, encoding="utf-8") as f:
+        return [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
+
+
+def apply_damage(program, lines):
+    with open(program, "rb") as f:
+        data = bytearray(f.read())
+    for line in lines:
+        words = line.split()
+        if words[0] == "truncate":
+            del data[len(data) - int(words[1]):]
+        elif words[0] == "set-offset":
+            data[-4:] = struct.pack("<I", int(words[1], 0))
+        elif words[0] == "strip-archive":
+            offset = struct.unpack("<I", data[-4:])[0]
+            first = min([offset] + entry_offsets(data, offset))
+            del data[first:]
+        else:
+            fail("unknown damage line: " + line)
+    with open(program, "wb") as f:
+        f.write(data)
+
+
+def entry_offsets(data, directory):
+    offsets, pos, end = [], directory, len(data) - 4
+    while pos < end:
+        n = data[pos]
+        pos += 1 + n + 1
+        offsets.append(struct.unpack("<I", data[pos:pos + 4])[0])
+        pos += 16
+    return offsets
+
+
+def matches(expected, actual):
+    return all(k == "t" or actual.get(k) == v for k, v in expected.items())
+
+
+def compare_trace(test_dir, trace):
+    path = os.path.join(test_dir, "expect.jsonl")
+    if os.path.exists(path):
+        pos = 0
+        for line in read_lines(path):
+            want = json.loads(line)
+            while pos < len(trace) and not matches(want, trace[pos]):
+                pos += 1
+            if pos == len(trace):
+                fail("trace lacks (in order): " + line + "\ntrace:\n" +
+                     "\n".join(json.dumps(t) for t in trace))
+            pos += 1
+    path = os.path.join(test_dir, "absent.jsonl")
+    if os.path.exists(path):
+        for line in read_lines(path):
+            want = json.loads(line)
+            for t in trace:
+                if matches(want, t):
+                    fail("trace has what it must not: " + json.dumps(t))
+
+
+def compare_pixels(test_dir, shot):
+    want_png = os.path.join(test_dir, "expect.png")
+    probes = os.path.join(test_dir, "probes.txt")
+    if not os.path.exists(want_png) and not os.path.exists(probes):
+        return
+    if not os.path.exists(shot):
+        fail("no screenshot was saved")
+    from PIL import Image
+    got = Image.open(shot).convert("RGB")
+    if os.path.exists(want_png):
+        want = Image.open(want_png).convert("RGB")
+        if want.size != got.size:
+            fail("screenshot is %dx%d, expect.png %dx%d" % (got.size + want.size))
+        if want.tobytes() != got.tobytes():
+            diff = [(x, y) for y in range(got.size[1]) for x in range(got.size[0])
+                    if want.getpixel((x, y)) != got.getpixel((x, y))]
+            fail("the screenshot differs from expect.png at %d pixels, first %s" %
+                 (len(diff), diff[:5]))
+    if os.path.exists(probes):
+        for line in read_lines(probes):
+            x, y, colour = line.split()
+            want = tuple(int(colour.lstrip("#")[i:i + 2], 16) for i in (0, 2, 4))
+            have = got.getpixel((int(x), int(y)))
+            if have != want:
+                fail("pixel %s,%s is #%02X%02X%02X, expected %s" % ((x, y) + have + (colour,)))
+
+
+def main():
+    player, test_dir, work = sys.argv[1], sys.argv[2], sys.argv[3]
+    name = os.path.basename(os.path.normpath(test_dir))
+    shutil.rmtree(work, ignore_errors=True)
+    pub = os.path.join(work, "pub")
+    os.makedirs(pub)
+    for entry in os.listdir(test_dir):
+        src = os.path.join(test_dir, entry)
+        if entry not in TEST_FILES and os.path.isfile(src):
+            shutil.copy(src, pub)
+    program_name = name
+    if os.path.exists(os.path.join(test_dir, "program")):
+        program_name = read_lines(os.path.join(test_dir, "program"))[0].strip()
+    program = os.path.join(work, program_name)
+    packed = subprocess.run([player, "pack", pub, "-o", program], capture_output=True, text=True)
+    if packed.returncode != 0:
+        fail("pack failed: " + packed.stderr)
+    if os.path.exists(os.path.join(test_dir, "damage")):
+        apply_damage(program, read_lines(os.path.join(test_dir, "damage")))
+
+    trace_path = os.path.join(work, "trace.jsonl")
+    shot = os.path.join(work, "screenshot.png")
+    cmd = [program, "--headless", "--trace", trace_path, "--clock", CLOCK, "--screenshot", shot]
+    events = os.path.join(test_dir, "events.txt")
+    if os.path.exists(events):
+        cmd += ["--events", events]
+    if os.path.exists(os.path.join(test_dir, "args")):
+        cmd += [a.strip() for a in read_lines(os.path.join(test_dir, "args"))]
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    try:
+        run = subprocess.run(cmd, capture_output=True, text=True, timeout=90, env=env, cwd=work)
+    except subprocess.TimeoutExpired:
+        fail("the player did not end within 90 s")
+    want_exit = 0
+    if os.path.exists(os.path.join(test_dir, "exit")):
+        want_exit = int(read_lines(os.path.join(test_dir, "exit"))[0])
+    if run.returncode != want_exit:
+        fail("exit status %d, expected %d\nstdout:\n%s\nstderr:\n%s" %
+             (run.returncode, want_exit, run.stdout, run.stderr))
+    trace = []
+    if os.path.exists(trace_path):
+        with open(trace_path, encoding="utf-8") as f:
+            trace = [json.loads(line) for line in f if line.strip()]
+    compare_trace(test_dir, trace)
+    compare_pixels(test_dir, shot)
+    print("ok: " + name)
+
+
+if __name__ == "__main__":
+    main()
