@@ -10,7 +10,7 @@
 
 #include "app/player.h"
 #include "app/player_options.h"
-#include "store/archive.h"
+#include "store/executable_image.h"
 #include "tools/pack.h"
 
 namespace {
@@ -58,9 +58,12 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Bytes after the player's own executable image make it a publication program file, which
+  // runs its publication (a damaged archive gets the start-up failure message).
   std::string self = OwnProgramPath(argv[0]);
-  ArchiveLayout layout;
-  if (ValidateArchive(self, layout) == 0)
+  std::error_code ec;
+  uint64_t image = ExecutableImageSize(self);
+  if (image > 0 && std::filesystem::file_size(self, ec) > image)
     return RunPublication(self, options.rest, options, argc, argv);
 
   // The bare player.
@@ -82,7 +85,6 @@ int main(int argc, char** argv) {
     std::fputs(HelpText().c_str(), stderr);
     return 2;
   }
-  std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     std::fprintf(stderr, "folvane: %s: no such file\n", file.c_str());
     return 2;

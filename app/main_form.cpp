@@ -161,6 +161,10 @@ bool TMainForm::LoadPublication() {
   // The Windows directory does not exist here: its variable reads "Error".
   TheArchive().ResolveExtractionDirectory(s.ExtractOp, s.ExtractDir, "Error", TempDir);
   CurrentPage = nullptr;
+  TraceEvent("start", {{"mode", RunMode},
+                       {"page", Pub.StartPage ? Pub.StartPage->Name : std::string()},
+                       {"width", std::clamp(s.PubWidth, 1, kMaxPageSide)},
+                       {"height", std::clamp(s.PubHeight, 1, kMaxPageSide)}});
   SizeWindow(s.PubWidth, s.PubHeight);
   return true;
 }

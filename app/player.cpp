@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "actions/variables.h"
 #include "app/automation_driver.h"
 #include "app/events_file.h"
 #include "app/main_form.h"
@@ -56,6 +57,9 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
   Automation().Headless = options.headless;
   QtUiServices ui;
   InstallUi(&ui);
+  Variables().OnStored = [](const std::string& name, const std::string& value) {
+    TraceEvent("var", {{"name", name}, {"value", value}});
+  };
 
   ScreenSize screen;
   if (options.screenWidth > 0) {
@@ -72,11 +76,6 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
       status = 1;
     } else {
       ui.SetStayOnTop(form->Pub.Settings.StayOnTop);
-      const Page_Rec* start = form->Pub.StartPage;
-      TraceEvent("start", {{"mode", mode},
-                           {"page", start ? start->Name : std::string()},
-                           {"width", form->PageSize.width()},
-                           {"height", form->PageSize.height()}});
       AutomationDriver* driver = nullptr;
       if (options.headless || !events.empty() || !options.eventsFile.empty())
         driver = new AutomationDriver(form.get(), std::move(events));

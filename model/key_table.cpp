@@ -160,6 +160,24 @@ constexpr bool KeysFitPrefix() {
   return true;
 }
 static_assert(KeysFitPrefix(), "the matching prefix must hold the longest key");
+static_assert(kMatchPrefixSize <= 24, "keys are compared as three 8-byte words");
+
+// The matching prefix ends after the first '=', so a key may hold '=' only at its end.
+constexpr bool EqualsOnlyAtTheEnd() {
+  for (const KeyDef& k : kKeys)
+    if (k.Text.find('=') < k.Text.size() - 1) return false;
+  for (std::string_view k : kLanguageKeys)
+    if (k.find('=') < k.size() - 1) return false;
+  return true;
+}
+static_assert(EqualsOnlyAtTheEnd(), "a key holds '=' only as its last character");
+
+constexpr size_t MarkerCount() {
+  size_t n = 0;
+  for (const KeyDef& k : kKeys) n += k.Text.back() != '=';
+  return n;
+}
+static_assert(MarkerCount() <= 8, "the index holds up to eight keys without '='");
 
 // A key that begins with an earlier key could never match.
 constexpr bool EveryKeyReachable() {
@@ -173,37 +191,101 @@ constexpr bool EveryKeyReachable() {
 }
 static_assert(EveryKeyReachable(), "no key may begin with a key placed before it");
 
-// Candidate keys grouped by their first character, table keys before language keys and each
-// group in table order, so that trying a group in order gives the table's first match.
-// Candidate codes: 0..89 table index, 100..129 language element + 100.
-struct KeyIndex {
-  std::array<uint16_t, 257> Start{};
-  std::array<uint8_t, kPubKeyCount + 30> Codes{};
-  std::array<char, 256> Upper{};
+// A key as three zero-padded 8-byte words with masks.
+struct Candidate {
+  uint64_t Word[3] = {};
+  uint64_t Mask[3] = {};
+  uint8_t Length = 0;
+  uint8_t Code = kNoCode;  // 0..89 table index, 100..129 language element + 100
 
+  static constexpr uint8_t kNoCode = 255;
+
+  bool Equals(const uint64_t* word, size_t length) const {
+    return Length == length && word[0] == Word[0] && word[1] == Word[1] && word[2] == Word[2];
+  }
+  bool IsPrefixOf(const uint64_t* word) const {
+    return (word[0] & Mask[0]) == Word[0] && (word[1] & Mask[1]) == Word[1] &&
+           (word[2] & Mask[2]) == Word[2];
+  }
+};
+
+// Puts character i into word i / 8 as MatchingPrefix does.
+void PutChar(uint64_t* words, size_t i, char c) {
+  words[i / 8] |= static_cast<uint64_t>(static_cast<unsigned char>(c)) << (8 * (i % 8));
+}
+
+Candidate MakeCandidate(std::string_view key, uint8_t code) {
+  Candidate c;
+  for (size_t i = 0; i < key.size(); ++i) {
+    PutChar(c.Word, i, key[i]);
+    PutChar(c.Mask, i, static_cast<char>(0xFF));
+  }
+  c.Length = static_cast<uint8_t>(key.size());
+  c.Code = code;
+  return c;
+}
+
+// Keys ending in '=' match exactly the matching prefix that ends at the line's first '=', so they
+// are found by hashing; the few keys without '=' (markers) are tried by prefix. The first match in
+// table order wins, language keys after every table key.
+class KeyIndex {
+ public:
   KeyIndex() {
-    std::array<int, 256> counts{};
-    for (const KeyDef& k : kKeys) ++counts[static_cast<unsigned char>(k.Text[0])];
-    for (std::string_view k : kLanguageKeys) ++counts[static_cast<unsigned char>(k[0])];
-    for (int c = 0; c < 256; ++c) Start[c + 1] = static_cast<uint16_t>(Start[c] + counts[c]);
-    std::array<uint16_t, 256> next{};
-    for (int c = 0; c < 256; ++c) next[c] = Start[c];
     for (size_t i = 0; i < kKeys.size(); ++i)
-      Codes[next[static_cast<unsigned char>(kKeys[i].Text[0])]++] = static_cast<uint8_t>(i);
+      Add(MakeCandidate(kKeys[i].Text, static_cast<uint8_t>(i)));
     for (size_t i = 0; i < kLanguageKeys.size(); ++i)
-      Codes[next[static_cast<unsigned char>(kLanguageKeys[i][0])]++] =
-          static_cast<uint8_t>(100 + i);
+      Add(MakeCandidate(kLanguageKeys[i], static_cast<uint8_t>(100 + i)));
     for (int c = 0; c < 256; ++c) Upper[c] = UpperAnsiChar(static_cast<char>(c));
   }
+
+  // The code of the first key the matching copy starts with, or kNoCode.
+  uint8_t Find(const MatchingPrefix& prefix) const {
+    const uint64_t* word = prefix.Words;
+    size_t length = prefix.Length;
+    uint8_t best = Candidate::kNoCode;
+    if (prefix.LastChar == '=') {
+      for (size_t slot = Slot(word);; slot = (slot + 1) % kSlots) {
+        const Candidate& c = slots_[slot];
+        if (c.Code == Candidate::kNoCode) break;
+        if (c.Equals(word, length)) {
+          best = c.Code;
+          break;
+        }
+      }
+    }
+    for (size_t i = 0; i < markerCount_ && markers_[i].Code < best; ++i)
+      if (markers_[i].IsPrefixOf(word)) return markers_[i].Code;
+    return best;
+  }
+
+  std::array<char, 256> Upper{};
+
+ private:
+  static constexpr size_t kSlots = 256;
+  static size_t Slot(const uint64_t* word) {
+    uint64_t h = word[0] * 0x9E3779B97F4A7C15ull ^ word[1] * 0xC2B2AE3D27D4EB4Full ^
+                 word[2] * 0x165667B19E3779F9ull;
+    return static_cast<size_t>(h >> 56);
+  }
+  void Add(const Candidate& c) {
+    if (c.Length > 0 &&
+        ((c.Word[(c.Length - 1) / 8] >> (8 * ((c.Length - 1) % 8))) & 0xFF) == '=') {
+      size_t slot = Slot(c.Word);
+      while (slots_[slot].Code != Candidate::kNoCode) slot = (slot + 1) % kSlots;
+      slots_[slot] = c;
+    } else {
+      markers_[markerCount_++] = c;  // added in table order
+    }
+  }
+
+  std::array<Candidate, kSlots> slots_{};
+  std::array<Candidate, 8> markers_{};
+  size_t markerCount_ = 0;
 };
 
 const KeyIndex& Index() {
   static const KeyIndex index;
   return index;
-}
-
-bool StartsWith(std::string_view text, std::string_view key) {
-  return text.size() >= key.size() && std::memcmp(text.data(), key.data(), key.size()) == 0;
 }
 
 }  // namespace
@@ -216,34 +298,45 @@ std::string_view LanguageKeyText(int element) {
   return kLanguageKeys[element];
 }
 
-size_t MatchingPrefix(std::string_view line, char* prefix) {
+MatchingPrefix::MatchingPrefix(std::string_view line) {
   const std::array<char, 256>& upper = Index().Upper;
-  size_t n = 0;
-  for (char c : line) {
+  // Characters gather in a register and are stored a whole word at a time, the way the key
+  // compares read them back; locals keep the loop free of stores.
+  uint64_t word = 0;
+  unsigned shift = 0;
+  size_t full = 0;  // words stored
+  size_t length = 0;
+  char last = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
     if (c == ' ') continue;
-    prefix[n++] = upper[static_cast<unsigned char>(c)];
-    if (n == kMatchPrefixSize) break;
+    last = upper[static_cast<unsigned char>(c)];
+    word |= static_cast<uint64_t>(static_cast<unsigned char>(last)) << shift;
+    ++length;
+    shift += 8;
+    if (shift == 64) {
+      Words[full++] = word;
+      word = 0;
+      shift = 0;
+    }
+    if (c == '=') {
+      EqualsPos = i;
+      break;
+    }
+    if (length == kMatchPrefixSize) break;
   }
-  return n;
+  if (full < 3) Words[full] = word;
+  Length = length;
+  LastChar = last;
 }
 
-KeyMatch MatchKey(std::string_view matchingPrefix) {
+KeyMatch MatchKey(const MatchingPrefix& prefix) {
+  uint8_t code = Index().Find(prefix);
   KeyMatch match;
-  if (matchingPrefix.empty()) return match;
-  const KeyIndex& index = Index();
-  unsigned char first = static_cast<unsigned char>(matchingPrefix[0]);
-  for (int i = index.Start[first]; i < index.Start[first + 1]; ++i) {
-    int code = index.Codes[i];
-    if (code < 100) {
-      if (StartsWith(matchingPrefix, kKeys[code].Text)) {
-        match.Key = kKeys[code].Id;
-        return match;
-      }
-    } else if (StartsWith(matchingPrefix, kLanguageKeys[code - 100])) {
-      match.LanguageElement = code - 100;
-      return match;
-    }
-  }
+  if (code < 100)
+    match.Key = kKeys[code].Id;
+  else if (code != Candidate::kNoCode)
+    match.LanguageElement = code - 100;
   return match;
 }
 

@@ -140,12 +140,22 @@ struct KeyMatch {
 };
 
 // Enough leading characters of the matching copy to decide every key.
-constexpr size_t kMatchPrefixSize = 24;
+constexpr size_t kMatchPrefixSize = 24;  // three 8-byte words
 
-// Fills prefix with up to kMatchPrefixSize characters of the line's matching copy (spaces
-// removed, upper-cased) and returns how many.
-size_t MatchingPrefix(std::string_view line, char* prefix);
+// The start of a line's matching copy (spaces removed, upper-cased): up to kMatchPrefixSize
+// characters, ending after the first '=' since no key reaches beyond it.
+struct MatchingPrefix {
+  explicit MatchingPrefix(std::string_view line);
+  // Character i is byte i % 8 (from the low end) of Words[i / 8]; unused bytes are zero, so keys
+  // are compared eight characters at a time.
+  uint64_t Words[3] = {};
+  size_t Length = 0;
+  char LastChar = 0;
+  // Where the first '=' of the line is, or npos when the prefix ended before one.
+  size_t EqualsPos = std::string_view::npos;
+};
+
 // The first key (table keys, then language keys) that the matching copy starts with.
-KeyMatch MatchKey(std::string_view matchingPrefix);
+KeyMatch MatchKey(const MatchingPrefix& prefix);
 
 }  // namespace folvane

@@ -2,88 +2,67 @@
 
 #include <cstring>
 
-#include "store/ansi_text.h"
-
 namespace folvane {
 
 namespace {
 
-// Walks the characters of a text as they appear in the matching copy: spaces skipped,
-// upper-cased.
-class MatchingCursor {
- public:
-  explicit MatchingCursor(std::string_view text) : text_(text) { Skip(); }
-  bool AtEnd() const { return pos_ >= text_.size(); }
-  char Peek() const { return UpperAnsiChar(text_[pos_]); }
-  void Next() {
-    ++pos_;
-    Skip();
-  }
-
- private:
-  void Skip() {
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-  }
-  std::string_view text_;
-  size_t pos_ = 0;
-};
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+size_t SkipSpaces(std::string_view text, size_t pos) {
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  return pos;
 }
 
-std::string_view AfterEquals(std::string_view line) {
-  const void* eq = std::memchr(line.data(), '=', line.size());
-  if (!eq) return {};
-  size_t pos = static_cast<size_t>(static_cast<const char*>(eq) - line.data());
-  return line.substr(pos + 1);
+// Digits are ASCII; upper-casing only matters for the hexadecimal letters.
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
 }
 
 }  // namespace
 
-std::string_view TextValue(std::string_view line) {
-  return AfterEquals(line);
+std::string_view TextAfterEquals(std::string_view line) {
+  const void* eq = std::memchr(line.data(), '=', line.size());
+  if (!eq) return {};
+  return line.substr(static_cast<size_t>(static_cast<const char*>(eq) - line.data()) + 1);
 }
 
-int32_t ReadInteger(std::string_view text, bool* wholeText) {
-  MatchingCursor cursor(text);
+int32_t ReadInteger(std::string_view value, bool* wholeText) {
+  size_t pos = SkipSpaces(value, 0);
   bool negative = false;
-  if (!cursor.AtEnd() && (cursor.Peek() == '-' || cursor.Peek() == '+')) {
-    negative = cursor.Peek() == '-';
-    cursor.Next();
+  if (pos < value.size() && (value[pos] == '-' || value[pos] == '+')) {
+    negative = value[pos] == '-';
+    pos = SkipSpaces(value, pos + 1);
   }
-  int base = 10;
-  if (!cursor.AtEnd() && cursor.Peek() == '$') {
+  uint32_t base = 10;
+  if (pos < value.size() && value[pos] == '$') {
     base = 16;
-    cursor.Next();
+    pos = SkipSpaces(value, pos + 1);
   }
   // Unsigned arithmetic keeps the wrap-around well defined.
-  uint32_t value = 0;
+  uint32_t result = 0;
   bool digits = false;
-  for (; !cursor.AtEnd(); cursor.Next()) {
-    int d = HexDigit(cursor.Peek());
-    if (d < 0 || d >= base) break;
-    value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
+  while (pos < value.size()) {
+    int d = DigitValue(value[pos]);
+    if (d < 0 || static_cast<uint32_t>(d) >= base) break;
+    result = result * base + static_cast<uint32_t>(d);
     digits = true;
+    pos = SkipSpaces(value, pos + 1);
   }
-  if (wholeText) *wholeText = digits && cursor.AtEnd();
-  if (negative) value = 0u - value;
-  return static_cast<int32_t>(value);
+  if (wholeText) *wholeText = digits && pos == value.size();
+  if (negative) result = 0u - result;
+  return static_cast<int32_t>(result);
 }
 
-int32_t IntegerValue(std::string_view line) {
-  return ReadInteger(AfterEquals(line));
-}
-
-bool YesNoValue(std::string_view line) {
-  MatchingCursor cursor(AfterEquals(line));
+bool IsYes(std::string_view value) {
+  size_t pos = 0;
   for (char expected : {'Y', 'E', 'S'}) {
-    if (cursor.AtEnd() || cursor.Peek() != expected) return false;
-    cursor.Next();
+    pos = SkipSpaces(value, pos);
+    if (pos >= value.size() || (value[pos] != expected && value[pos] != expected + 32))
+      return false;
+    ++pos;
   }
-  return cursor.AtEnd();
+  return SkipSpaces(value, pos) == value.size();
 }
 
 }  // namespace folvane

@@ -12,7 +12,7 @@ std::string ReplaceBarsWithBreaks(std::string_view text) {
 }
 
 std::string ValueAfterEquals(std::string_view line) {
-  return std::string(TextValue(line));
+  return std::string(TextAfterEquals(line));
 }
 
 uint8_t ParseFontStyle(std::string_view text) {

@@ -12,11 +12,11 @@ namespace {
 constexpr int kRunModeScreenSaver = 3;
 constexpr uint8_t kPaletteFlags = 4;  // no-collapse
 
-uint8_t Low8(std::string_view line) {
-  return static_cast<uint8_t>(IntegerValue(line));
+uint8_t Low8(std::string_view value) {
+  return static_cast<uint8_t>(ReadInteger(value));
 }
-ColorRef Color(std::string_view line) {
-  return static_cast<ColorRef>(IntegerValue(line));
+ColorRef Color(std::string_view value) {
+  return static_cast<ColorRef>(ReadInteger(value));
 }
 
 // Calls f with the object's own record; f picks the fields the record has.
@@ -39,51 +39,57 @@ PublicationParser::PublicationParser(Publication& publication, const LoadOptions
 
 int PublicationParser::ApplyLine(std::string_view line) {
   if (error_) return error_;
-  char prefix[kMatchPrefixSize];
-  KeyMatch match = MatchKey(std::string_view(prefix, MatchingPrefix(line, prefix)));
+  MatchingPrefix prefix(line);
+  KeyMatch match = MatchKey(prefix);
+  if (!match.Found()) return 0;
+  // The text after the first '=': the text value, and the part of the matching copy that
+  // integer and yes/no values are read from.
+  std::string_view value = prefix.EqualsPos != std::string_view::npos
+                               ? line.substr(prefix.EqualsPos + 1)
+                               : TextAfterEquals(line);
   try {
     if (match.LanguageElement >= 0)
-      pub_.Settings.Language[match.LanguageElement] = TextValue(line);
-    else if (match.Key != PubKey::None)
-      ApplyKey(match.Key, line);
+      pub_.Settings.Language[match.LanguageElement] = value;
+    else
+      ApplyKey(match.Key, value);
   } catch (const std::bad_alloc&) {
     error_ = 8;
   }
   return error_;
 }
 
-void PublicationParser::ApplyKey(PubKey key, std::string_view line) {
+void PublicationParser::ApplyKey(PubKey key, std::string_view value) {
   const KeyDef& def = KeyDefinition(key);
   switch (def.Scope) {
     case KeyScope::Setting:
-      ApplySetting(key, line);
+      ApplySetting(key, value);
       break;
     case KeyScope::Page:
-      if (page_) ApplyPageKey(key, line);
+      if (page_) ApplyPageKey(key, value);
       break;
     case KeyScope::Object:
-      if (object_ && AppliesToType(def, object_->Type)) ApplyObjectKey(key, line);
+      if (object_ && AppliesToType(def, object_->Type)) ApplyObjectKey(key, value);
       break;
     case KeyScope::Ignored:
       break;
   }
 }
 
-void PublicationParser::ApplySetting(PubKey key, std::string_view line) {
+void PublicationParser::ApplySetting(PubKey key, std::string_view value) {
   PublicationSettings& s = pub_.Settings;
   bool screenSaver = options_.RunMode == kRunModeScreenSaver;
   switch (key) {
     case PubKey::ScreenColors:
-      s.ScreenColors = IntegerValue(line);
+      s.ScreenColors = ReadInteger(value);
       break;
     case PubKey::ScreenWidth:
-      s.PubWidth = IntegerValue(line);
+      s.PubWidth = ReadInteger(value);
       break;
     case PubKey::ScreenHeight:
-      s.PubHeight = IntegerValue(line);
+      s.PubHeight = ReadInteger(value);
       break;
     case PubKey::NewPage: {
-      Page_Rec* page = pub_.CreatePage(std::string(TextValue(line)));
+      Page_Rec* page = pub_.CreatePage(std::string(value));
       if (!page) {
         error_ = 8;
         return;
@@ -97,74 +103,74 @@ void PublicationParser::ApplySetting(PubKey key, std::string_view line) {
       page_ = &pub_.MasterPage;
       break;
     case PubKey::AllowEsc:
-      s.AllowESC = YesNoValue(line);
+      s.AllowESC = IsYes(value);
       break;
     case PubKey::AllowPageUpDn:
-      s.AllowPageUpDn = YesNoValue(line);
+      s.AllowPageUpDn = IsYes(value);
       break;
     case PubKey::Author:
-      s.Author = TextValue(line);
+      s.Author = value;
       break;
     case PubKey::AutoReturn:
-      s.AutoReturn = YesNoValue(line);
+      s.AutoReturn = IsYes(value);
       break;
     case PubKey::ReturnTime:
-      s.ReturnTime = IntegerValue(line);
+      s.ReturnTime = ReadInteger(value);
       break;
     case PubKey::TabWindows:
-      s.TabWindows = YesNoValue(line);
+      s.TabWindows = IsYes(value);
       break;
     case PubKey::TabButtons:
-      s.TabButtons = YesNoValue(line);
+      s.TabButtons = IsYes(value);
       break;
     case PubKey::Title:
-      s.Title = TextValue(line);
+      s.Title = value;
       if (options_.OnTitle) options_.OnTitle(s.Title);
       break;
     case PubKey::Password:
-      s.Password = TextValue(line);
+      s.Password = value;
       break;
     case PubKey::ReturnAction:
-      s.ReturnAction = TextValue(line);
+      s.ReturnAction = value;
       break;
     case PubKey::FullScreen:
-      s.FullScreen = YesNoValue(line) || screenSaver;
+      s.FullScreen = IsYes(value) || screenSaver;
       break;
     case PubKey::StayOnTop:
-      if (YesNoValue(line) || screenSaver) s.StayOnTop = true;
+      if (IsYes(value) || screenSaver) s.StayOnTop = true;
       break;
     case PubKey::Sizeable:
       // Decided against the FullScreen value read so far.
       if (s.FullScreen)
         s.Frame = WindowFrame::None;
-      else if (!YesNoValue(line))
+      else if (!IsYes(value))
         s.Frame = WindowFrame::Fixed;
       break;
     case PubKey::ExtractOp:
-      s.ExtractOp = Low8(line);
+      s.ExtractOp = Low8(value);
       break;
     case PubKey::ExtractDir:
-      s.ExtractDir = TextValue(line);
+      s.ExtractDir = value;
       break;
     case PubKey::CompressImages:
-      s.CompressImages = YesNoValue(line);
+      s.CompressImages = IsYes(value);
       break;
     case PubKey::AppCursor:
-      s.AppCursor = TextValue(line);
+      s.AppCursor = value;
       break;
     case PubKey::HotspotCursor:
-      s.HotspotCursor = TextValue(line);
+      s.HotspotCursor = value;
       break;
     default:
       break;
   }
 }
 
-void PublicationParser::ApplyPageKey(PubKey key, std::string_view line) {
+void PublicationParser::ApplyPageKey(PubKey key, std::string_view value) {
   Page_Rec& p = *page_;
   switch (key) {
     case PubKey::ObjectType: {
-      Object_Rec* object = pub_.CreateObject(p, Low8(line));
+      Object_Rec* object = pub_.CreateObject(p, Low8(value));
       if (!object) {
         error_ = 8;
         return;
@@ -173,31 +179,31 @@ void PublicationParser::ApplyPageKey(PubKey key, std::string_view line) {
       break;
     }
     case PubKey::PageColor:
-      p.PageColor = Color(line);
+      p.PageColor = Color(value);
       break;
     case PubKey::ShowMaster:
-      p.ShowMaster = YesNoValue(line);
+      p.ShowMaster = IsYes(value);
       break;
     case PubKey::PageStyle:
-      p.PageStyle = Low8(line);
+      p.PageStyle = Low8(value);
       break;
     case PubKey::PageWallpaper:
-      p.Wallpaper = TextValue(line);
+      p.Wallpaper = value;
       break;
     case PubKey::PageAction:
-      p.PageAction = TextValue(line);
+      p.PageAction = value;
       break;
     case PubKey::PagePalette:
-      ApplyPagePalette(TextValue(line));
+      ApplyPagePalette(value);
       break;
     case PubKey::PageEffect:
-      p.PageEffect = Low8(line);
+      p.PageEffect = Low8(value);
       break;
     case PubKey::EffectSpeed:
-      p.EffectSpeed = Low8(line);
+      p.EffectSpeed = Low8(value);
       break;
     case PubKey::ExitAction:
-      p.ExitAction = TextValue(line);
+      p.ExitAction = value;
       break;
     default:
       break;
@@ -226,154 +232,154 @@ void PublicationParser::ApplyPagePalette(std::string_view value) {
   page_->Palette = palette_;
 }
 
-void PublicationParser::ApplyObjectKey(PubKey key, std::string_view line) {
+void PublicationParser::ApplyObjectKey(PubKey key, std::string_view value) {
   Object_Rec& o = *object_;
   switch (key) {
     case PubKey::X1:
-      o.X1 = IntegerValue(line);
+      o.X1 = ReadInteger(value);
       break;
     case PubKey::Y1:
-      o.Y1 = IntegerValue(line);
+      o.Y1 = ReadInteger(value);
       break;
     case PubKey::X2:
-      o.X2 = IntegerValue(line);
+      o.X2 = ReadInteger(value);
       break;
     case PubKey::Y2:
-      o.Y2 = IntegerValue(line);
+      o.Y2 = ReadInteger(value);
       break;
     case PubKey::LineColor:
-      o.LineColor = Color(line);
+      o.LineColor = Color(value);
       break;
     case PubKey::LineWidth:
-      o.LineWidth = IntegerValue(line);
+      o.LineWidth = ReadInteger(value);
       break;
     case PubKey::LineStyle:
-      o.LineStyle = Low8(line);
+      o.LineStyle = Low8(value);
       break;
     case PubKey::LineOrigin:
-      o.LineOrigin = Low8(line);
+      o.LineOrigin = Low8(value);
       break;
     case PubKey::FillColor:
-      o.FillColor = Color(line);
+      o.FillColor = Color(value);
       break;
     case PubKey::FillPattern:
-      o.FillPattern = Low8(line);
+      o.FillPattern = Low8(value);
       break;
     case PubKey::FillMode:
-      o.FillMode = IntegerValue(line) == 1;
+      o.FillMode = ReadInteger(value) == 1;
       break;
     // The key table limits each key to the types whose records have the field.
     case PubKey::TextColor:
       WithRecord(o, [&](auto& r) {
-        if constexpr (requires { r.TextColor; }) r.TextColor = Color(line);
+        if constexpr (requires { r.TextColor; }) r.TextColor = Color(value);
       });
       break;
     case PubKey::Font:
       WithRecord(o, [&](auto& r) {
-        if constexpr (requires { r.Font; }) r.Font = TextValue(line);
+        if constexpr (requires { r.Font; }) r.Font = value;
       });
       break;
     case PubKey::WordWrap:
       WithRecord(o, [&](auto& r) {
-        if constexpr (requires { r.WordWrap; }) r.WordWrap = YesNoValue(line);
+        if constexpr (requires { r.WordWrap; }) r.WordWrap = IsYes(value);
       });
       break;
     case PubKey::FileName:
       WithRecord(o, [&](auto& r) {
-        if constexpr (requires { r.FileName; }) r.FileName = TextValue(line);
+        if constexpr (requires { r.FileName; }) r.FileName = value;
       });
       break;
     case PubKey::WindowFlags:
       WithRecord(o, [&](auto& r) {
-        if constexpr (requires { r.WindowFlags; }) r.WindowFlags = Low8(line);
+        if constexpr (requires { r.WindowFlags; }) r.WindowFlags = Low8(value);
       });
       break;
     case PubKey::VScrollPos:
       WithRecord(o, [&](auto& r) {
-        if constexpr (requires { r.VScrollPos; }) r.VScrollPos = Low8(line);
+        if constexpr (requires { r.VScrollPos; }) r.VScrollPos = Low8(value);
       });
       break;
     case PubKey::HScrollPos:
       WithRecord(o, [&](auto& r) {
-        if constexpr (requires { r.HScrollPos; }) r.HScrollPos = Low8(line);
+        if constexpr (requires { r.HScrollPos; }) r.HScrollPos = Low8(value);
       });
       break;
     case PubKey::Text:
       WithRecord(o, [&](auto& r) {
-        if constexpr (requires { r.Text; }) r.Text = TextValue(line);
+        if constexpr (requires { r.Text; }) r.Text = value;
       });
       break;
     case PubKey::Align:
       WithRecord(o, [&](auto& r) {
-        if constexpr (requires { r.Align; }) r.Align = Low8(line);
+        if constexpr (requires { r.Align; }) r.Align = Low8(value);
       });
       break;
     case PubKey::FontSize:
       WithRecord(o, [&](auto& r) {
-        if constexpr (requires { r.FontSize; }) r.FontSize = IntegerValue(line);
+        if constexpr (requires { r.FontSize; }) r.FontSize = ReadInteger(value);
       });
       break;
     case PubKey::FontStyle:
       WithRecord(o, [&](auto& r) {
-        if constexpr (requires { r.FontStyle; }) r.FontStyle = Low8(line) & 0x0F;
+        if constexpr (requires { r.FontStyle; }) r.FontStyle = Low8(value) & 0x0F;
       });
       break;
     case PubKey::TransImages:
       WithRecord(o, [&](auto& r) {
-        if constexpr (requires { r.TransImages; }) r.TransImages = YesNoValue(line);
+        if constexpr (requires { r.TransImages; }) r.TransImages = IsYes(value);
       });
       break;
     case PubKey::Scale:
-      if (Picture_Rec* p = o.AsPicture()) p->Scale = YesNoValue(line);
+      if (Picture_Rec* p = o.AsPicture()) p->Scale = IsYes(value);
       break;
     case PubKey::AspectRatio:
-      if (Picture_Rec* p = o.AsPicture()) p->AspectRatio = YesNoValue(line);
+      if (Picture_Rec* p = o.AsPicture()) p->AspectRatio = IsYes(value);
       break;
     case PubKey::XRange:
-      if (Article_Rec* a = o.AsArticle()) a->XRange = IntegerValue(line);
+      if (Article_Rec* a = o.AsArticle()) a->XRange = ReadInteger(value);
       break;
     case PubKey::YRange:
-      if (Article_Rec* a = o.AsArticle()) a->YRange = IntegerValue(line);
+      if (Article_Rec* a = o.AsArticle()) a->YRange = ReadInteger(value);
       break;
     case PubKey::MaxLineHeight:
-      if (Article_Rec* a = o.AsArticle()) a->MaxLineHeight = IntegerValue(line);
+      if (Article_Rec* a = o.AsArticle()) a->MaxLineHeight = ReadInteger(value);
       break;
     default:
-      if (Button_Rec* b = o.AsButton()) ApplyButtonKey(*b, key, line);
+      if (Button_Rec* b = o.AsButton()) ApplyButtonKey(*b, key, value);
       break;
   }
 }
 
-void PublicationParser::ApplyButtonKey(Button_Rec& b, PubKey key, std::string_view line) {
+void PublicationParser::ApplyButtonKey(Button_Rec& b, PubKey key, std::string_view value) {
   switch (key) {
     case PubKey::Action:
-      b.Action = TextValue(line);
+      b.Action = value;
       break;
     case PubKey::Key:
-      b.Key = static_cast<uint16_t>(IntegerValue(line));
+      b.Key = static_cast<uint16_t>(ReadInteger(value));
       break;
     case PubKey::Style:
-      b.Style = Low8(line);
+      b.Style = Low8(value);
       break;
     case PubKey::UpImage:
-      b.UpImage = TextValue(line);
+      b.UpImage = value;
       break;
     case PubKey::DownImage:
-      b.DownImage = TextValue(line);
+      b.DownImage = value;
       break;
     case PubKey::VarName:
-      b.VarName = TextValue(line);
+      b.VarName = value;
       break;
     case PubKey::MaxLen:
-      b.MaxLen = IntegerValue(line);
+      b.MaxLen = ReadInteger(value);
       break;
     case PubKey::InitState:
-      b.InitState = Low8(line);
+      b.InitState = Low8(value);
       // Only a check box or radio button known by now takes the state at once.
       if (b.Style == kCheckBox || b.Style == kRadioButton) b.State = b.InitState;
       break;
     case PubKey::OverlayText:
-      b.OverlayText = YesNoValue(line);
+      b.OverlayText = IsYes(value);
       break;
     default:
       break;

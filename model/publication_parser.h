@@ -20,11 +20,12 @@ class PublicationParser {
   int Error() const { return error_; }
 
  private:
-  void ApplyKey(PubKey key, std::string_view line);
-  void ApplySetting(PubKey key, std::string_view line);
-  void ApplyPageKey(PubKey key, std::string_view line);
-  void ApplyObjectKey(PubKey key, std::string_view line);
-  void ApplyButtonKey(Button_Rec& button, PubKey key, std::string_view line);
+  // value: the line after its first '='.
+  void ApplyKey(PubKey key, std::string_view value);
+  void ApplySetting(PubKey key, std::string_view value);
+  void ApplyPageKey(PubKey key, std::string_view value);
+  void ApplyObjectKey(PubKey key, std::string_view value);
+  void ApplyButtonKey(Button_Rec& button, PubKey key, std::string_view value);
   void ApplyPagePalette(std::string_view value);
 
   Publication& pub_;

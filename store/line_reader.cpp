@@ -112,10 +112,7 @@ bool ReadNextLine(Reader_Rec& reader) {
     }
   }
 
-  if (Pending(reader) == 0) {
-    reader.Line.clear();
-    return false;
-  }
+  if (Pending(reader) == 0) return false;  // Line keeps the last line returned
   if (lineEnd != std::string::npos) {
     reader.Line.assign(reader.Buffer, reader.BufferStart, lineEnd - reader.BufferStart);
     reader.BufferStart = lineEnd + 2;

@@ -14,7 +14,7 @@ which are not packed:
   exit           the expected exit status (default 0)
   damage         changes made to the packed file: "truncate N" (cut N bytes off the end),
                  "set-offset N" (write N as the directory offset), "strip-archive" (only
-                 the player's image remains)
+                 the player's image remains), "append TEXT" (bytes added at the end)
 """
 import json
 import os
@@ -51,6 +51,8 @@ def apply_damage(program, lines):
             offset = struct.unpack("<I", data[-4:])[0]
             first = min([offset] + entry_offsets(data, offset))
             del data[first:]
+        elif words[0] == "append":
+            data += " ".join(words[1:]).encode()
         else:
             fail("unknown damage line: " + line)
     with open(program, "wb") as f:
@@ -144,7 +146,7 @@ def main():
     cmd = [program, "--headless", "--trace", trace_path, "--clock", CLOCK, "--screenshot", shot]
     events = os.path.join(test_dir, "events.txt")
     if os.path.exists(events):
-        cmd += ["--events", events]
+        cmd += ["--events", os.path.abspath(events)]
     if os.path.exists(os.path.join(test_dir, "args")):
         cmd += [a.strip() for a in read_lines(os.path.join(test_dir, "args"))]
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")

@@ -10,6 +10,7 @@
 
 #include "store/ansi_text.h"
 #include "store/archive.h"
+#include "store/executable_image.h"
 #include "store/host_path.h"
 #include "store/io_errors.h"
 #include "tools/font_face_name.h"
@@ -65,8 +66,12 @@ bool OwnImage(std::vector<uint8_t>& image, std::string& error) {
     error = "cannot read the player's own program file";
     return false;
   }
+  // Without any archive the player carries.
+  uint64_t size = ExecutableImageSize(self);
   ArchiveLayout layout;
-  if (ValidateArchiveBytes(image.data(), image.size(), layout) == 0)
+  if (size > 0 && size <= image.size())
+    image.resize(static_cast<size_t>(size));
+  else if (ValidateArchiveBytes(image.data(), image.size(), layout) == 0)
     image.resize(static_cast<size_t>(layout.ImageSize));
   return true;
 }

@@ -53,7 +53,7 @@ class TPasswordEntryForm : public QDialog {
   void Finish(int result);  // the one way out: writes the trace, then closes with result
 
   std::string password_;
-  const LanguageElementArray& texts_;
+  const LanguageElementArray texts_;  // a copy: the form may outlive the caller's texts
   QLabel* lock_ = nullptr;
   QLabel* message_ = nullptr;
   QLabel* prompt_ = nullptr;

@@ -68,7 +68,7 @@ QueryLayout ComputeQueryLayout(QSize promptSize, int buttonCount, int widestCapt
     layout.prompt.moveTop(layout.image.top() + layout.image.height() / 2 -
                           layout.prompt.height() / 2);
   } else {
-    layout.image.moveTop(layout.prompt.height() / 2 - layout.image.height() / 2 + 16);
+    layout.image.moveTop(layout.prompt.height() / 2 - layout.image.height() / 2 + kImageTop);
   }
   // QRect::bottom() is the last pixel row; the edge below it is top + height.
   const int bottom = std::max(layout.image.top() + layout.image.height(),

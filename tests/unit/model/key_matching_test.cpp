@@ -24,6 +24,8 @@ Object_Rec& Obj(Loaded& l) {
   return l.Object(0, 0);
 }
 
+void PrintTo(const IntCase& c, std::ostream* os) { *os << c.lines; }
+
 class IntegerValues : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(IntegerValues, AreReadFromTheMatchingCopy) {
@@ -80,6 +82,8 @@ struct TextCase {
   std::function<std::string(Loaded&)> field;
   const char* expected;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.lines; }
 
 class TextValues : public ::testing::TestWithParam<TextCase> {};
 

@@ -20,6 +20,11 @@ struct StartCase {
   const char* expected;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) {
+  for (const std::string& a : c.args) *os << a << ' ';
+  *os << "mode " << c.runMode;
+}
+
 class StartPage : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(StartPage, IsChosenByRunModeThenSwitchKThenFileOrder) {
@@ -77,6 +82,8 @@ struct WindowCase {
   bool fullScreen, stayOnTop;
   WindowFrame frame;
 };
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.lines << " mode " << c.runMode; }
 
 class WindowSettings : public ::testing::TestWithParam<WindowCase> {};
 

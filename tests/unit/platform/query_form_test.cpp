@@ -93,6 +93,10 @@ const LayoutCase kLayoutCases[] = {
      {12 + 50 * 53 + 12, 116}},
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class QueryLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(QueryLayoutTest, PlacesPartsAsComputedByHand) {
