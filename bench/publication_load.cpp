@@ -12,6 +12,7 @@
 
 #include "model/publication.h"
 #include "store/archive.h"
+#include "store/line_reader.h"
 
 using namespace folvane;
 
@@ -19,7 +20,7 @@ namespace {
 
 constexpr int kPages = kMaxPages;
 constexpr int kMasterObjects = 2;
-constexpr int kRuns = 7;
+constexpr int kRuns = 11;
 
 void Key(std::string& out, const char* key, long long value) {
   out += key;
@@ -199,6 +200,26 @@ int main() {
       },
       [] {});
 
+  // Where the time goes: the line reader alone, and the parser without archive reads.
+  double readerOnly = MedianMs(
+      [&] {
+        Archive archive;
+        archive.Open(path);
+        Reader_Rec reader;
+        OpenReader(reader, "RUNTIME.PUB", false, &archive);
+        size_t n = 0;
+        while (ReadNextLine(reader)) ++n;
+        if (n != lines) error = error ? error : -3;
+      },
+      [] {});
+  double bareModel = MedianMs(
+      [&] {
+        Page_Rec* page = nullptr;
+        for (int p = 0; p < kPages; ++p) page = pub->CreatePage("Page " + std::to_string(p));
+        for (int o = 0; o < kMaxObjects; ++o)
+          pub->CreateObject(*page, static_cast<uint8_t>(2 + o % 7));
+      },
+      freeModel);
   double inMemory = MedianMs([&] { LoadPublicationText(text, *pub, {}); }, freeModel);
   std::filesystem::remove(path);
 
@@ -211,6 +232,8 @@ int main() {
   std::printf(
       "publication load: %.1f ms   floor (read + split lines): %.1f ms   ratio %.2f (aim < 3)\n",
       load, floor, load / floor);
-  std::printf("parse from memory (no archive reads): %.1f ms\n", inMemory);
+  std::printf("line reader alone: %.1f ms   parse from memory (no archive reads): %.1f ms\n",
+              readerOnly, inMemory);
+  std::printf("creating the bare model (pages and objects, no parsing): %.1f ms\n", bareModel);
   return 0;
 }

@@ -3,8 +3,6 @@
 #include <array>
 #include <cstring>
 
-#include "store/ansi_text.h"
-
 namespace folvane {
 
 namespace {
@@ -231,37 +229,35 @@ Candidate MakeCandidate(std::string_view key, uint8_t code) {
 class KeyIndex {
  public:
   KeyIndex() {
+    slots_.fill(kEmpty);
     for (size_t i = 0; i < kKeys.size(); ++i)
       Add(MakeCandidate(kKeys[i].Text, static_cast<uint8_t>(i)));
     for (size_t i = 0; i < kLanguageKeys.size(); ++i)
       Add(MakeCandidate(kLanguageKeys[i], static_cast<uint8_t>(100 + i)));
-    for (int c = 0; c < 256; ++c) Upper[c] = UpperAnsiChar(static_cast<char>(c));
   }
 
   // The code of the first key the matching copy starts with, or kNoCode.
   uint8_t Find(const MatchingPrefix& prefix) const {
     const uint64_t* word = prefix.Words;
-    size_t length = prefix.Length;
     uint8_t best = Candidate::kNoCode;
     if (prefix.LastChar == '=') {
-      for (size_t slot = Slot(word);; slot = (slot + 1) % kSlots) {
-        const Candidate& c = slots_[slot];
-        if (c.Code == Candidate::kNoCode) break;
-        if (c.Equals(word, length)) {
+      for (size_t slot = Slot(word); slots_[slot] != kEmpty; slot = (slot + 1) % kSlots) {
+        const Candidate& c = hashed_[slots_[slot]];
+        if (c.Equals(word, prefix.Length)) {
           best = c.Code;
           break;
         }
       }
     }
-    for (size_t i = 0; i < markerCount_ && markers_[i].Code < best; ++i)
-      if (markers_[i].IsPrefixOf(word)) return markers_[i].Code;
+    if (markerStart_[word[0] & 0xFF])
+      for (size_t i = 0; i < markerCount_ && markers_[i].Code < best; ++i)
+        if (markers_[i].IsPrefixOf(word)) return markers_[i].Code;
     return best;
   }
 
-  std::array<char, 256> Upper{};
-
  private:
   static constexpr size_t kSlots = 256;
+  static constexpr uint8_t kEmpty = 255;
   static size_t Slot(const uint64_t* word) {
     uint64_t h = word[0] * 0x9E3779B97F4A7C15ull ^ word[1] * 0xC2B2AE3D27D4EB4Full ^
                  word[2] * 0x165667B19E3779F9ull;
@@ -271,16 +267,23 @@ class KeyIndex {
     if (c.Length > 0 &&
         ((c.Word[(c.Length - 1) / 8] >> (8 * ((c.Length - 1) % 8))) & 0xFF) == '=') {
       size_t slot = Slot(c.Word);
-      while (slots_[slot].Code != Candidate::kNoCode) slot = (slot + 1) % kSlots;
-      slots_[slot] = c;
+      while (slots_[slot] != kEmpty) slot = (slot + 1) % kSlots;
+      slots_[slot] = static_cast<uint8_t>(hashedCount_);
+      hashed_[hashedCount_++] = c;
     } else {
       markers_[markerCount_++] = c;  // added in table order
+      markerStart_[c.Word[0] & 0xFF] = true;
     }
   }
 
-  std::array<Candidate, kSlots> slots_{};
+  // Keys ending in '=': an open-addressing table of indices into hashed_.
+  std::array<uint8_t, kSlots> slots_{};
+  std::array<Candidate, kPubKeyCount + 30> hashed_{};
+  size_t hashedCount_ = 0;
+  // Keys without '=', in table order, and the characters they begin with.
   std::array<Candidate, 8> markers_{};
   size_t markerCount_ = 0;
+  std::array<bool, 256> markerStart_{};
 };
 
 const KeyIndex& Index() {
@@ -296,38 +299,6 @@ const KeyDef& KeyDefinition(PubKey id) {
 
 std::string_view LanguageKeyText(int element) {
   return kLanguageKeys[element];
-}
-
-MatchingPrefix::MatchingPrefix(std::string_view line) {
-  const std::array<char, 256>& upper = Index().Upper;
-  // Characters gather in a register and are stored a whole word at a time, the way the key
-  // compares read them back; locals keep the loop free of stores.
-  uint64_t word = 0;
-  unsigned shift = 0;
-  size_t full = 0;  // words stored
-  size_t length = 0;
-  char last = 0;
-  for (size_t i = 0; i < line.size(); ++i) {
-    char c = line[i];
-    if (c == ' ') continue;
-    last = upper[static_cast<unsigned char>(c)];
-    word |= static_cast<uint64_t>(static_cast<unsigned char>(last)) << shift;
-    ++length;
-    shift += 8;
-    if (shift == 64) {
-      Words[full++] = word;
-      word = 0;
-      shift = 0;
-    }
-    if (c == '=') {
-      EqualsPos = i;
-      break;
-    }
-    if (length == kMatchPrefixSize) break;
-  }
-  if (full < 3) Words[full] = word;
-  Length = length;
-  LastChar = last;
 }
 
 KeyMatch MatchKey(const MatchingPrefix& prefix) {

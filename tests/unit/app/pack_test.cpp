@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "tools/font_face_name.h"
+#include "tools/pack.h"
+
+namespace folvane {
+namespace {
+
+TEST(Pack, KindsByName) {
+  const std::pair<const char*, int> cases[] = {
+      {"runtime.pub", 0}, {"INTRO.V", 1},   {"notes.txt", 1}, {"logo.pcx", 2}, {"Logo.PNG", 2},
+      {"a.jpeg", 2},      {"c.cur", 2},     {"ding.wav", 3},  {"clip.avi", 3}, {"song.mid", 3},
+      {"walk.car", 4},    {"face.ttf", 5},  {"x.dll", 7},     {"README", 1},   {"anim.flc", 3},
+  };
+  for (const auto& [name, kind] : cases) EXPECT_EQ(EntryKindForName(name), kind) << name;
+}
+
+TEST(Pack, FontFaceNameFromTheNamingTable) {
+  std::ifstream in("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+                   std::ios::binary);
+  if (!in) GTEST_SKIP() << "fonts-liberation2 is not installed";
+  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(FontFaceName(data), "Liberation Sans");
+}
+
+TEST(Pack, FontFaceNameOfDamagedDataIsEmpty) {
+  std::vector<uint8_t> data = {0, 1, 0, 0, 0, 50, 0, 0, 0, 0, 0, 0, 'n', 'a', 'm', 'e'};
+  EXPECT_EQ(FontFaceName(data), "");
+  data.resize(12 + 16 * 50, 0xFF);
+  EXPECT_EQ(FontFaceName(data), "");
+  EXPECT_EQ(FontFaceName({}), "");
+}
+
+}  // namespace
+}  // namespace folvane
