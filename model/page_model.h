@@ -15,12 +15,7 @@ namespace folvane {
 using ColorRef = uint32_t;
 
 // Font style bits.
-enum FontStyleBits : uint8_t {
-  kFontBold = 1,
-  kFontItalic = 2,
-  kFontUnderline = 4,
-  kFontStrikeOut = 8
-};
+enum FontStyleBits : uint8_t { kFontBold = 1, kFontItalic = 2, kFontUnderline = 4, kFontStrikeOut = 8 };
 
 struct PaletteEntry {
   uint8_t Red = 0, Green = 0, Blue = 0, Flags = 4;

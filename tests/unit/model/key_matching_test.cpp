@@ -24,7 +24,9 @@ Object_Rec& Obj(Loaded& l) {
   return l.Object(0, 0);
 }
 
-void PrintTo(const IntCase& c, std::ostream* os) { *os << c.lines; }
+void PrintTo(const IntCase& c, std::ostream* os) {
+  *os << c.lines;
+}
 
 class IntegerValues : public ::testing::TestWithParam<IntCase> {};
 
@@ -83,7 +85,9 @@ struct TextCase {
   const char* expected;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.lines; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.lines;
+}
 
 class TextValues : public ::testing::TestWithParam<TextCase> {};
 

@@ -83,7 +83,9 @@ struct WindowCase {
   WindowFrame frame;
 };
 
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.lines << " mode " << c.runMode; }
+void PrintTo(const WindowCase& c, std::ostream* os) {
+  *os << c.lines << " mode " << c.runMode;
+}
 
 class WindowSettings : public ::testing::TestWithParam<WindowCase> {};
 
