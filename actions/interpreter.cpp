@@ -9,7 +9,9 @@ void RunActionScript(const std::string& script) {
   if (!script.empty()) TraceEvent("script", {{"text", script}, {"run", false}});
 }
 
-bool ScriptsRunning() { return false; }
+bool ScriptsRunning() {
+  return false;
+}
 
 void ClearScriptState() {}
 

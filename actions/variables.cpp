@@ -14,7 +14,9 @@ std::string WithoutBrackets(std::string_view name) {
 }
 }  // namespace
 
-std::string VariableKey(std::string_view name) { return UpperAnsi(WithoutBrackets(name)); }
+std::string VariableKey(std::string_view name) {
+  return UpperAnsi(WithoutBrackets(name));
+}
 
 const std::string* VariableStore::Find(std::string_view name) const {
   auto it = vars_.find(VariableKey(name));
@@ -50,7 +52,9 @@ void VariableStore::SetVar(std::string_view name, std::string_view value) {
   if (OnChanged) OnChanged(bare);
 }
 
-void VariableStore::ClearVars() { vars_.clear(); }
+void VariableStore::ClearVars() {
+  vars_.clear();
+}
 
 std::vector<VarRec> VariableStore::Snapshot() const {
   std::vector<VarRec> out;

@@ -40,11 +40,15 @@ class VariableStore {
 
 // The process's variables.
 VariableStore& Variables();
-inline std::string GetVar(std::string_view name) { return Variables().GetVar(name); }
+inline std::string GetVar(std::string_view name) {
+  return Variables().GetVar(name);
+}
 inline void SetVar(std::string_view name, std::string_view value) {
   Variables().SetVar(name, value);
 }
-inline void ClearVars() { Variables().ClearVars(); }
+inline void ClearVars() {
+  Variables().ClearVars();
+}
 
 // The name as stored: brackets removed, upper-cased.
 std::string VariableKey(std::string_view name);

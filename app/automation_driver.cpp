@@ -29,13 +29,19 @@ int QtKeyForName(const std::string& name, QString& text) {
     const char* text;
   };
   static const Named kKeys[] = {
-      {"ENTER", Qt::Key_Return, "\r"}, {"ESC", Qt::Key_Escape, "\x1b"},
-      {"TAB", Qt::Key_Tab, "\t"},      {"SPACE", Qt::Key_Space, " "},
+      {"ENTER", Qt::Key_Return, "\r"},
+      {"ESC", Qt::Key_Escape, "\x1b"},
+      {"TAB", Qt::Key_Tab, "\t"},
+      {"SPACE", Qt::Key_Space, " "},
       {"BACKSPACE", Qt::Key_Backspace, "\b"},
-      {"PGUP", Qt::Key_PageUp, ""},    {"PGDN", Qt::Key_PageDown, ""},
-      {"HOME", Qt::Key_Home, ""},      {"END", Qt::Key_End, ""},
-      {"LEFT", Qt::Key_Left, ""},      {"RIGHT", Qt::Key_Right, ""},
-      {"UP", Qt::Key_Up, ""},          {"DOWN", Qt::Key_Down, ""},
+      {"PGUP", Qt::Key_PageUp, ""},
+      {"PGDN", Qt::Key_PageDown, ""},
+      {"HOME", Qt::Key_Home, ""},
+      {"END", Qt::Key_End, ""},
+      {"LEFT", Qt::Key_Left, ""},
+      {"RIGHT", Qt::Key_Right, ""},
+      {"UP", Qt::Key_Up, ""},
+      {"DOWN", Qt::Key_Down, ""},
       {"PAUSE", Qt::Key_Pause, ""},
   };
   for (const Named& k : kKeys)
@@ -107,15 +113,22 @@ void AutomationDriver::PostKey(int key, const QString& text, Qt::KeyboardModifie
 void AutomationDriver::Run(const AutomationEvent& ev) {
   AutomationQueues& q = Automation();
   switch (ev.kind) {
-    case AutomationEvent::Wait: break;
+    case AutomationEvent::Wait:
+      break;
     case AutomationEvent::Click:
       PostMouse(QEvent::MouseMove, {ev.x, ev.y});
       PostMouse(QEvent::MouseButtonPress, {ev.x, ev.y});
       PostMouse(QEvent::MouseButtonRelease, {ev.x, ev.y});
       break;
-    case AutomationEvent::Down: PostMouse(QEvent::MouseButtonPress, {ev.x, ev.y}); break;
-    case AutomationEvent::Up: PostMouse(QEvent::MouseButtonRelease, {ev.x, ev.y}); break;
-    case AutomationEvent::Move: PostMouse(QEvent::MouseMove, {ev.x, ev.y}); break;
+    case AutomationEvent::Down:
+      PostMouse(QEvent::MouseButtonPress, {ev.x, ev.y});
+      break;
+    case AutomationEvent::Up:
+      PostMouse(QEvent::MouseButtonRelease, {ev.x, ev.y});
+      break;
+    case AutomationEvent::Move:
+      PostMouse(QEvent::MouseMove, {ev.x, ev.y});
+      break;
     case AutomationEvent::Key: {
       QString text;
       int key = QtKeyForName(ev.text, text);
@@ -132,16 +145,28 @@ void AutomationDriver::Run(const AutomationEvent& ev) {
         PostKey(key, QString(c), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
       }
       break;
-    case AutomationEvent::Answer: q.Answers.push_back(ev.x); break;
-    case AutomationEvent::Menu: q.Menus.push_back(ev.x); break;
+    case AutomationEvent::Answer:
+      q.Answers.push_back(ev.x);
+      break;
+    case AutomationEvent::Menu:
+      q.Menus.push_back(ev.x);
+      break;
     case AutomationEvent::Password:
       q.Passwords.push_back(ev.hasText ? std::optional<std::string>(Utf8ToCp1252(ev.text))
                                        : std::nullopt);
       break;
-    case AutomationEvent::Print: q.Prints.push_back(ev.hasText); break;
-    case AutomationEvent::Screenshot: SaveScreenshot(*form_, ev.text); break;
-    case AutomationEvent::Vars: WriteVariables(ev.text); break;
-    case AutomationEvent::Quit: QTimer::singleShot(0, form_, [f = form_] { f->close(); }); break;
+    case AutomationEvent::Print:
+      q.Prints.push_back(ev.hasText);
+      break;
+    case AutomationEvent::Screenshot:
+      SaveScreenshot(*form_, ev.text);
+      break;
+    case AutomationEvent::Vars:
+      WriteVariables(ev.text);
+      break;
+    case AutomationEvent::Quit:
+      QTimer::singleShot(0, form_, [f = form_] { f->close(); });
+      break;
   }
 }
 

@@ -105,10 +105,14 @@ bool ParseEventsText(const std::string& text, std::vector<AutomationEvent>& even
       ev.text = w[1];
       for (size_t i = 2; i < w.size(); ++i) {
         std::string m = Lower(w[i]);
-        if (m == "shift") ev.shift = true;
-        else if (m == "ctrl") ev.ctrl = true;
-        else if (m == "alt") ev.alt = true;
-        else return fail("unknown modifier '" + w[i] + "'");
+        if (m == "shift")
+          ev.shift = true;
+        else if (m == "ctrl")
+          ev.ctrl = true;
+        else if (m == "alt")
+          ev.alt = true;
+        else
+          return fail("unknown modifier '" + w[i] + "'");
       }
     } else if (cmd == "type") {
       ev.kind = AutomationEvent::Type;

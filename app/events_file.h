@@ -7,12 +7,26 @@
 namespace folvane {
 
 struct AutomationEvent {
-  enum Kind { Wait, Click, Down, Up, Move, Key, Type, Answer, Menu, Password, Print, Screenshot,
-              Vars, Quit };
+  enum Kind {
+    Wait,
+    Click,
+    Down,
+    Up,
+    Move,
+    Key,
+    Type,
+    Answer,
+    Menu,
+    Password,
+    Print,
+    Screenshot,
+    Vars,
+    Quit
+  };
   Kind kind = Wait;
-  int line = 0;        // line number in the file, for messages
-  int x = 0, y = 0;    // page coordinates; Wait: milliseconds; Answer, Menu: the number
-  std::string text;    // Type: the characters (UTF-8); Key: the key name; file names
+  int line = 0;      // line number in the file, for messages
+  int x = 0, y = 0;  // page coordinates; Wait: milliseconds; Answer, Menu: the number
+  std::string text;  // Type: the characters (UTF-8); Key: the key name; file names
   bool shift = false, ctrl = false, alt = false;
   bool hasText = false;  // Password: a text was given (otherwise Cancel); Print: ok
 };

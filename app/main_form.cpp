@@ -1,5 +1,7 @@
 #include "app/main_form.h"
 
+#include "app/window_layout.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -30,10 +32,6 @@ namespace {
 
 TMainForm* g_mainForm = nullptr;
 
-// A page larger than this in either direction is drawn only up to it: the back buffer of a page
-// of 8192 x 8192 pixels already takes 256 MB.
-constexpr int kMaxPageSide = 8192;
-
 // The directory named by TEMP (the name compared without regard to case) or, as Linux names it,
 // TMPDIR, when that is an existing directory; otherwise the program's directory.
 std::string DetermineTempDir() {
@@ -48,11 +46,15 @@ std::string DetermineTempDir() {
   return ProgramDir() + "/";
 }
 
-QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+QColor ToQColor(Rgb c) {
+  return QColor(c.r, c.g, c.b);
+}
 
 }  // namespace
 
-TMainForm* MainForm() { return g_mainForm; }
+TMainForm* MainForm() {
+  return g_mainForm;
+}
 
 // ---------------------------------------------------------------------------------------------
 // WorkArea
@@ -83,7 +85,9 @@ void WorkArea::paintEvent(QPaintEvent* event) {
   (void)event;
 }
 
-void WorkArea::scrollContentsBy(int, int) { viewport()->update(); }
+void WorkArea::scrollContentsBy(int, int) {
+  viewport()->update();
+}
 
 void WorkArea::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
@@ -99,8 +103,8 @@ void WorkArea::resizeEvent(QResizeEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // TMainForm
 
-TMainForm::TMainForm(int runMode, const std::string& programPath,
-                     std::vector<std::string> switches, ScreenSize screen)
+TMainForm::TMainForm(int runMode, const std::string& programPath, std::vector<std::string> switches,
+                     ScreenSize screen)
     : RunMode(runMode), ProgramPath(programPath), Switches(std::move(switches)), Screen(screen) {
   g_mainForm = this;
   setWindowTitle(" ");
@@ -163,8 +167,8 @@ bool TMainForm::LoadPublication() {
   CurrentPage = nullptr;
   TraceEvent("start", {{"mode", RunMode},
                        {"page", Pub.StartPage ? Pub.StartPage->Name : std::string()},
-                       {"width", std::clamp(s.PubWidth, 1, kMaxPageSide)},
-                       {"height", std::clamp(s.PubHeight, 1, kMaxPageSide)}});
+                       {"width", ClampedPageSize(s.PubWidth, s.PubHeight).width()},
+                       {"height", ClampedPageSize(s.PubWidth, s.PubHeight).height()}});
   SizeWindow(s.PubWidth, s.PubHeight);
   return true;
 }
@@ -176,7 +180,8 @@ void TMainForm::SetCursors() {
   QCursor loaded;
   if (!s.AppCursor.empty()) {
     ExtractResult r = TheArchive().ExtractEntry(s.AppCursor);
-    if ((r.Result == 1 || r.Result == 2) && LoadCursorFile(r.Path, loaded)) ApplicationCursor = loaded;
+    if ((r.Result == 1 || r.Result == 2) && LoadCursorFile(r.Path, loaded))
+      ApplicationCursor = loaded;
   }
   if (!s.HotspotCursor.empty()) {
     ExtractResult r = TheArchive().ExtractEntry(s.HotspotCursor);
@@ -187,53 +192,42 @@ void TMainForm::SetCursors() {
 
 void TMainForm::SizeWindow(int width, int height) {
   const PublicationSettings& s = Pub.Settings;
-  width = std::clamp(width, 1, kMaxPageSide);
-  height = std::clamp(height, 1, kMaxPageSide);
-  PageSize = QSize(width, height);
-  BackBuffer = QImage(width, height, QImage::Format_RGB32);
+  PageSize = ClampedPageSize(width, height);
+  BackBuffer = QImage(PageSize, QImage::Format_RGB32);
   BackBuffer.fill(Qt::black);
 
-  Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint;
+  WindowLayout layout = ComputeWindowLayout(s, PageSize, QSize(Screen.width, Screen.height));
+  PageSurfacePos = layout.pageSurface;
+  Qt::WindowFlags flags = Qt::Window;
   if (s.StayOnTop) flags |= Qt::WindowStaysOnTopHint;
-  QSize client;
-  QPoint pos;
-  if (s.FullScreen) {
-    flags = Qt::Window | Qt::FramelessWindowHint | (flags & Qt::WindowStaysOnTopHint);
-    client = QSize(Screen.width, Screen.height);
-    PageSurfacePos = QPoint(std::max(0, client.width() / 2 - width / 2),
-                            std::max(0, client.height() / 2 - height / 2));
-    pos = QPoint(0, 0);
+  if (layout.frameless) {
+    flags |= Qt::FramelessWindowHint;
   } else {
-    client = QSize(std::min(Screen.width, width), std::min(Screen.height, height));
-    PageSurfacePos = QPoint(0, 0);
-    if (s.Frame == WindowFrame::Fixed)
-      flags |= Qt::MSWindowsFixedSizeDialogHint;
-    else
-      flags |= Qt::WindowMinMaxButtonsHint;
-    pos = QPoint(Screen.width / 2 - client.width() / 2, Screen.height / 2 - client.height() / 2);
+    flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    flags |= s.Frame == WindowFrame::Fixed ? Qt::MSWindowsFixedSizeDialogHint
+                                           : Qt::WindowMinMaxButtonsHint;
   }
   setWindowFlags(flags);
-  if (!s.FullScreen && s.Frame == WindowFrame::Fixed) {
-    setFixedSize(client);
+  if (!layout.frameless && s.Frame == WindowFrame::Fixed) {
+    setFixedSize(layout.client);
   } else {
     setMinimumSize(1, 1);
-    setMaximumSize(s.FullScreen ? client : QSize(5000, 5000));
-    resize(client);
+    // A framed window may be made larger than the screen.
+    setMaximumSize(layout.frameless ? layout.client : QSize(5000, 5000));
+    resize(layout.client);
   }
-  move(pos);
-  Work->setGeometry(0, 0, client.width(), client.height());
+  move(layout.position);
+  Work->setGeometry(QRect(QPoint(0, 0), layout.client));
 
   ClearScriptState();
-  InitObjectStates(Pub, [](const std::string& name, const std::string& value) {
-    SetVar(name, value);
-  });
+  InitObjectStates(Pub,
+                   [](const std::string& name, const std::string& value) { SetVar(name, value); });
   Timer.start();
 }
 
 QPoint TMainForm::PageOrigin() const {
-  return PageSurfacePos - QPoint(Work->horizontalScrollBar()->value(),
-                                 Work->verticalScrollBar()->value());
+  return PageSurfacePos -
+         QPoint(Work->horizontalScrollBar()->value(), Work->verticalScrollBar()->value());
 }
 
 void TMainForm::ShowFirstPage() {
@@ -256,7 +250,9 @@ void TMainForm::UpdateScreen(const QRect& pageRect) {
   Work->viewport()->update(pageRect.translated(PageOrigin()));
 }
 
-void TMainForm::UpdateScreen() { Work->viewport()->update(); }
+void TMainForm::UpdateScreen() {
+  Work->viewport()->update();
+}
 
 void TMainForm::NoteInput() {
   if (Pub.Settings.AutoReturn) LastInputTick = TickCount();

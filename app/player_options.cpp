@@ -61,7 +61,7 @@ bool ParsePlayerOptions(const std::vector<std::string>& args, PlayerOptions& opt
         error = "option " + name + " needs a file name";
         return false;
       }
-      (name == "--events" ? options.eventsFile
+      (name == "--events"  ? options.eventsFile
        : name == "--trace" ? options.traceFile
                            : options.screenshotFile) = value;
     } else if (name == "--clock") {
@@ -85,10 +85,14 @@ int DecideRunMode(const std::string& programPath, const std::vector<std::string>
   if (UpperAnsi(ExtensionPart(FileNamePart(programPath))) != ".SCR") return 0;
   if (switches.empty() || switches[0].size() < 2) return 1;
   switch (UpperAnsiChar(switches[0][1])) {
-    case 'C': return 2;
-    case 'P': return 4;
-    case 'A': return 5;
-    default: return 3;
+    case 'C':
+      return 2;
+    case 'P':
+      return 4;
+    case 'A':
+      return 5;
+    default:
+      return 3;
   }
 }
 

@@ -10,10 +10,10 @@ namespace folvane {
 
 struct AutomationQueues {
   bool Headless = false;
-  std::deque<int> Answers;                         // message dialogs: button number, 0 closed
-  std::deque<int> Menus;                           // popup menus: item number, 0 dismissed
+  std::deque<int> Answers;                           // message dialogs: button number, 0 closed
+  std::deque<int> Menus;                             // popup menus: item number, 0 dismissed
   std::deque<std::optional<std::string>> Passwords;  // password dialogs: text and OK, or Cancel
-  std::deque<bool> Prints;                         // printer set-up: OK or Cancel
+  std::deque<bool> Prints;                           // printer set-up: OK or Cancel
 
   template <typename T>
   static std::optional<T> Take(std::deque<T>& queue) {

@@ -13,19 +13,39 @@ struct Rgb {
 
 // System colour numbers of the classic desktop scheme.
 enum SystemColor {
-  kColorScrollBar = 0, kColorBackground = 1, kColorActiveCaption = 2, kColorInactiveCaption = 3,
-  kColorMenu = 4, kColorWindow = 5, kColorWindowFrame = 6, kColorMenuText = 7,
-  kColorWindowText = 8, kColorCaptionText = 9, kColorActiveBorder = 10,
-  kColorInactiveBorder = 11, kColorAppWorkspace = 12, kColorHighlight = 13,
-  kColorHighlightText = 14, kColorBtnFace = 15, kColorBtnShadow = 16, kColorGrayText = 17,
-  kColorBtnText = 18, kColorInactiveCaptionText = 19, kColorBtnHighlight = 20,
-  kColor3dDkShadow = 21, kColor3dLight = 22, kColorInfoText = 23, kColorInfoBk = 24,
+  kColorScrollBar = 0,
+  kColorBackground = 1,
+  kColorActiveCaption = 2,
+  kColorInactiveCaption = 3,
+  kColorMenu = 4,
+  kColorWindow = 5,
+  kColorWindowFrame = 6,
+  kColorMenuText = 7,
+  kColorWindowText = 8,
+  kColorCaptionText = 9,
+  kColorActiveBorder = 10,
+  kColorInactiveBorder = 11,
+  kColorAppWorkspace = 12,
+  kColorHighlight = 13,
+  kColorHighlightText = 14,
+  kColorBtnFace = 15,
+  kColorBtnShadow = 16,
+  kColorGrayText = 17,
+  kColorBtnText = 18,
+  kColorInactiveCaptionText = 19,
+  kColorBtnHighlight = 20,
+  kColor3dDkShadow = 21,
+  kColor3dLight = 22,
+  kColorInfoText = 23,
+  kColorInfoBk = 24,
 };
 
 Rgb SystemColorRgb(int index);  // black for numbers outside the table
 // A colour reference to the colour drawn on a true-colour display: plain RGB; top byte 0x02
 // (nearest palette colour) keeps its RGB; 0x80000000 + n is system colour n.
 Rgb ColorRefToRgb(uint32_t colorRef);
-inline uint32_t ToArgb(Rgb c) { return 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b; }
+inline uint32_t ToArgb(Rgb c) {
+  return 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+}
 
 }  // namespace folvane

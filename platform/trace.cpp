@@ -17,11 +17,21 @@ std::string JsonQuote(std::string_view utf8) {
   out += '"';
   for (unsigned char c : utf8) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -65,7 +75,9 @@ void CloseTrace() {
   g_trace = nullptr;
 }
 
-bool TraceEnabled() { return g_trace != nullptr; }
+bool TraceEnabled() {
+  return g_trace != nullptr;
+}
 
 void TraceEvent(const char* ev, std::initializer_list<TraceField> fields) {
   if (!g_trace) return;

@@ -23,10 +23,18 @@ std::string& TitleStorage() {
 }
 }  // namespace
 
-UiServices& Ui() { return g_ui ? *g_ui : NullUi(); }
-void InstallUi(UiServices* ui) { g_ui = ui; }
+UiServices& Ui() {
+  return g_ui ? *g_ui : NullUi();
+}
+void InstallUi(UiServices* ui) {
+  g_ui = ui;
+}
 
-const std::string& ApplicationTitle() { return TitleStorage(); }
-void SetApplicationTitle(const std::string& title) { TitleStorage() = title; }
+const std::string& ApplicationTitle() {
+  return TitleStorage();
+}
+void SetApplicationTitle(const std::string& title) {
+  TitleStorage() = title;
+}
 
 }  // namespace folvane

@@ -1,12 +1,12 @@
 #include "tools/pack.h"
 
+#include <sys/stat.h>
 #include <QImageReader>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
 
 #include "store/ansi_text.h"
 #include "store/archive.h"
@@ -53,7 +53,7 @@ void PictureSize(const std::string& path, const std::string& ext, const std::vec
 }
 
 bool IsPictureExtension(const std::string& ext) {
-  static const char* const kExts[] = {".PNG", ".BMP", ".PCX", ".TIF", ".TIFF", ".JPG",
+  static const char* const kExts[] = {".PNG",  ".BMP", ".PCX", ".TIF", ".TIFF", ".JPG",
                                       ".JPEG", ".ICO", ".CUR", ".WMF", ".GIF"};
   return std::find(std::begin(kExts), std::end(kExts), ext) != std::end(kExts);
 }
@@ -84,7 +84,7 @@ unsigned char EntryKindForName(const std::string& name) {
   if (upper == "RUNTIME.PUB") return kKindPublication;
   if (IsPictureExtension(ext)) return kKindPicture;
   static const char* const kMedia[] = {".WAV", ".MID", ".MIDI", ".RMI", ".AVI", ".MPG", ".MPEG",
-                                       ".MOV", ".MP3", ".MP4", ".OGG", ".FLI", ".FLC"};
+                                       ".MOV", ".MP3", ".MP4",  ".OGG", ".FLI", ".FLC"};
   if (std::find(std::begin(kMedia), std::end(kMedia), ext) != std::end(kMedia)) return kKindSound;
   if (ext == ".CAR") return kKindCartoon;
   if (ext == ".TTF" || ext == ".OTF") return kKindFont;
@@ -151,7 +151,8 @@ int RunPack(const std::vector<std::string>& args) {
     std::string ext = UpperAnsi(ExtensionPart(name));
     unsigned char kind = EntryKindForName(name);
     uint32_t width = 0, height = 0;
-    if (kind == kKindPicture || ext == ".FLI" || ext == ".FLC") PictureSize(path, ext, data, width, height);
+    if (kind == kKindPicture || ext == ".FLI" || ext == ".FLC")
+      PictureSize(path, ext, data, width, height);
     if (kind == kKindFont) {
       std::string face = UpperAnsi(FontFaceName(data));
       name = face.empty() ? UpperAnsi(ChangeExtension(name, "")) : face;
@@ -165,7 +166,8 @@ int RunPack(const std::vector<std::string>& args) {
     writer.Add(name, kind, data, width, height);
   }
   if (!hasPublication)
-    std::fprintf(stderr, "folvane pack: warning: %s has no RUNTIME.PUB; the program will not start\n",
+    std::fprintf(stderr,
+                 "folvane pack: warning: %s has no RUNTIME.PUB; the program will not start\n",
                  dir.c_str());
   int code = writer.WriteTo(out);
   if (code != 0) {
@@ -192,8 +194,7 @@ int RunList(const std::vector<std::string>& args) {
                                            : IoErrorText(code).c_str());
     return 1;
   }
-  std::printf("%-32s %4s %10s %10s %6s %6s\n", "name", "kind", "offset", "size", "width",
-              "height");
+  std::printf("%-32s %4s %10s %10s %6s %6s\n", "name", "kind", "offset", "size", "width", "height");
   for (const LibRec& r : layout.Records)
     std::printf("%-32s %4u %10u %10u %6u %6u\n", Cp1252ToUtf8(r.Name).c_str(), unsigned(r.Kind),
                 uint32_t(r.Offset), uint32_t(r.Size), uint32_t(r.Width), uint32_t(r.Height));

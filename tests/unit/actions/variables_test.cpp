@@ -28,11 +28,11 @@ TEST(Variables, NotificationRules) {
   VariableStore s;
   Recorder r;
   r.Attach(s);
-  s.SetVar("Score", "1");     // created
-  s.SetVar("SCORE", "1");     // same value: nothing
-  s.SetVar("score", "2");     // changed
-  s.SetVar("Fresh", "");      // new name set to "": notified, nothing stored
-  s.SetVar("Score", "");      // removed
+  s.SetVar("Score", "1");  // created
+  s.SetVar("SCORE", "1");  // same value: nothing
+  s.SetVar("score", "2");  // changed
+  s.SetVar("Fresh", "");   // new name set to "": notified, nothing stored
+  s.SetVar("Score", "");   // removed
   EXPECT_EQ(r.changed, (std::vector<std::string>{"Score", "score", "Fresh", "Score"}));
   ASSERT_EQ(r.stored.size(), 3u);
   EXPECT_EQ(r.stored[2], (std::pair<std::string, std::string>{"SCORE", ""}));

@@ -8,11 +8,12 @@ namespace {
 TEST(EventsFile, EveryKindOfLine) {
   std::vector<AutomationEvent> ev;
   std::string error;
-  ASSERT_TRUE(ParseEventsText("# comment\n\nwait 250\nclick 10 20\ndown 1 2\nup 3 4\nmove 5 6\n"
-                              "key a ctrl shift\nkey F12\nkey PgDn\ntype Hello world\nanswer 2\n"
-                              "menu 0\npassword Secret word\npassword\nprint ok\nprint cancel\n"
-                              "screenshot out.png\nvars v.txt\nquit\n",
-                              ev, error))
+  ASSERT_TRUE(
+      ParseEventsText("# comment\n\nwait 250\nclick 10 20\ndown 1 2\nup 3 4\nmove 5 6\n"
+                      "key a ctrl shift\nkey F12\nkey PgDn\ntype Hello world\nanswer 2\n"
+                      "menu 0\npassword Secret word\npassword\nprint ok\nprint cancel\n"
+                      "screenshot out.png\nvars v.txt\nquit\n",
+                      ev, error))
       << error;
   ASSERT_EQ(ev.size(), 18u);
   EXPECT_EQ(ev[0].kind, AutomationEvent::Wait);
@@ -33,9 +34,9 @@ TEST(EventsFile, EveryKindOfLine) {
 }
 
 TEST(EventsFile, BadLinesNameTheirLine) {
-  const char* bad[] = {"jump 1 2",  "click 10",      "click a b", "wait -5",   "key Banana",
-                       "key a meta", "answer",       "print maybe", "quit now", "type",
-                       "wait 99999999999", "screenshot"};
+  const char* bad[] = {"jump 1 2",   "click 10",   "click a b",        "wait -5",
+                       "key Banana", "key a meta", "answer",           "print maybe",
+                       "quit now",   "type",       "wait 99999999999", "screenshot"};
   for (const char* line : bad) {
     std::vector<AutomationEvent> ev;
     std::string error;

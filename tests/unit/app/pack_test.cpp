@@ -11,9 +11,9 @@ namespace {
 
 TEST(Pack, KindsByName) {
   const std::pair<const char*, int> cases[] = {
-      {"runtime.pub", 0}, {"INTRO.V", 1},   {"notes.txt", 1}, {"logo.pcx", 2}, {"Logo.PNG", 2},
-      {"a.jpeg", 2},      {"c.cur", 2},     {"ding.wav", 3},  {"clip.avi", 3}, {"song.mid", 3},
-      {"walk.car", 4},    {"face.ttf", 5},  {"x.dll", 7},     {"README", 1},   {"anim.flc", 3},
+      {"runtime.pub", 0}, {"INTRO.V", 1},  {"notes.txt", 1}, {"logo.pcx", 2}, {"Logo.PNG", 2},
+      {"a.jpeg", 2},      {"c.cur", 2},    {"ding.wav", 3},  {"clip.avi", 3}, {"song.mid", 3},
+      {"walk.car", 4},    {"face.ttf", 5}, {"x.dll", 7},     {"README", 1},   {"anim.flc", 3},
   };
   for (const auto& [name, kind] : cases) EXPECT_EQ(EntryKindForName(name), kind) << name;
 }

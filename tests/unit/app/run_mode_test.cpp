@@ -50,8 +50,8 @@ TEST(PlayerOptions, TakenOutWhereverTheyStand) {
 
 TEST(PlayerOptions, MalformedOptionsAreRefusedWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--screen", "800"},   {"--screen", "0x600"}, {"--clock", "2026-02-30T10:00:00"},
-      {"--clock", "noon"},   {"--events"},          {"--frobnicate"},
+      {"--screen", "800"}, {"--screen", "0x600"}, {"--clock", "2026-02-30T10:00:00"},
+      {"--clock", "noon"}, {"--events"},          {"--frobnicate"},
       {"--trace="},
   };
   for (const auto& args : bad) {
