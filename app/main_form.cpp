@@ -11,7 +11,13 @@
 #include <cstdlib>
 
 #include "actions/interpreter.h"
+#include "actions/script_host.h"
 #include "actions/variables.h"
+#include "imaging/embedded_fonts.h"
+#include "imaging/palette.h"
+#include "imaging/picture_cache.h"
+#include "page/object_runtime.h"
+#include "page/page_renderer.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/qt/cursor_file.h"
@@ -149,6 +155,7 @@ bool TMainForm::LoadPublication() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   LoadOptions options;
   options.RunMode = RunMode;
+  GlobalPaletteEntries(options.InitialPalette);
   options.Switches.args = Switches;
   options.OnTitle = [this](const std::string& title) {
     setWindowTitle(QString::fromStdString(Cp1252ToUtf8(title)));
@@ -162,6 +169,7 @@ bool TMainForm::LoadPublication() {
     return false;
   }
   const PublicationSettings& s = Pub.Settings;
+  if (Pub.StartPage) ApplyPalette(Pub.StartPage->Palette, static_cast<uint32_t>(s.ScreenColors));
   // The Windows directory does not exist here: its variable reads "Error".
   TheArchive().ResolveExtractionDirectory(s.ExtractOp, s.ExtractDir, "Error", TempDir);
   CurrentPage = nullptr;
@@ -233,17 +241,40 @@ QPoint TMainForm::PageOrigin() const {
 void TMainForm::ShowFirstPage() {
   if (!FirstPaintPending) return;
   FirstPaintPending = false;
-  ShowPage(Pub.StartPage);
-  if (OnFirstPageShown) OnFirstPageShown();
+  // Through the page change, so that the start page's script runs.
+  InstalledScriptHost().ShowPage(Pub.StartPage);
 }
 
 void TMainForm::ShowPage(Page_Rec* page) {
   if (!page) return;
   CurrentPage = page;
   TraceEvent("page", {{"name", page->Name}, {"number", page->Number}});
-  BackBuffer.fill(ToQColor(ColorRefToRgb(page->PageColor)));
-  UpdateScreen();
+  PageRenderer::ApplyPagePalette(*page, Pub.Settings.ScreenColors);
+  RepaintPage();
   NoteInput();
+}
+
+void TMainForm::RepaintPage() {
+  if (!Renderer) {
+    PageRenderContext context;
+    context.UpdateScreen = [this](const Rect& r) {
+      UpdateScreen(QRect(r.left, r.top, r.Width(), r.Height()));
+    };
+    Renderer = std::make_unique<PageRenderer>(std::move(context));
+    ThePictureCache().Settings().CompressImages = Pub.Settings.CompressImages;
+  }
+  PageRenderContext& context = Renderer->Context();
+  context.MasterPage = &Pub.MasterPage;
+  context.CurrentPage = CurrentPage;
+  context.PageWidth = PageSize.width();
+  context.PageHeight = PageSize.height();
+  context.Surface = &BackBuffer;
+  if (!BackBuffer.isNull()) {
+    Canvas surface(BackBuffer);
+    Renderer->DrawPageBackground(surface, 0, 0, false, BackBuffer.height(), BackBuffer.width());
+    Renderer->DrawPage(surface, 0, 0, true);
+  }
+  UpdateScreen();
 }
 
 void TMainForm::UpdateScreen(const QRect& pageRect) {
@@ -272,6 +303,8 @@ bool TMainForm::HandleKey(int qtKey, Qt::KeyboardModifiers) {
     close();
     return true;
   }
+  // Escape or Pause while scripts run stops them all.
+  if ((qtKey == Qt::Key_Escape || qtKey == Qt::Key_Pause) && StopScripts()) return true;
   return false;
 }
 
@@ -331,7 +364,10 @@ void TMainForm::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
   qApp->removeEventFilter(this);
+  RemoveEmbeddedFonts();
+  TheObjectRuntimes().Clear();
   Pub.FreePublication();
+  ThePictureCache().Clear();
   TheArchive().Close();
 }
 

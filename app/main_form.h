@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 namespace folvane {
 
 class TMainForm;
+class PageRenderer;
 
 // Where the page surface lies and the scroll bars that move it when the page is larger than the
 // window. Its viewport shows the back buffer with the window background around it.
@@ -61,6 +63,8 @@ class TMainForm : public QWidget {
   QPoint PageOrigin() const;
   // Shows the page: it becomes the current page and is drawn into the back buffer.
   void ShowPage(Page_Rec* page);
+  // Draws the current page into the back buffer again (background and every object) and shows it.
+  void RepaintPage();
   // Shows the start page if the first paint is still pending.
   void ShowFirstPage();
   // Marks a rectangle of the back buffer (page coordinates) for display.
@@ -89,6 +93,7 @@ class TMainForm : public QWidget {
   std::function<void()> OnFirstPageShown;
   QPoint PageSurfacePos;  // the page surface's place in the scrolled area (centring)
   QSize PageSize;
+  std::unique_ptr<PageRenderer> Renderer;  // draws the pages into the back buffer
 
  protected:
   void closeEvent(QCloseEvent* event) override;

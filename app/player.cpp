@@ -11,6 +11,9 @@
 #include "app/automation_driver.h"
 #include "app/events_file.h"
 #include "app/main_form.h"
+#include "app/main_form_script_host.h"
+#include "actions/interpreter.h"
+#include "imaging/palette.h"
 #include "platform/automation_queues.h"
 #include "platform/qt/qt_ui_services.h"
 #include "platform/trace.h"
@@ -54,6 +57,7 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
   QApplication::setApplicationName("folvane");
   QApplication::setQuitOnLastWindowClosed(false);
   SetApplicationTitle("Untitled Folvane Publication");
+  InitPalettes();
   Automation().Headless = options.headless;
   QtUiServices ui;
   InstallUi(&ui);
@@ -72,6 +76,8 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
   int status = 0;
   {
     auto form = std::make_unique<TMainForm>(mode, programPath, switches, screen);
+    MainFormScriptHost scriptHost(*form);
+    InstallScriptHost(&scriptHost);
     if (!form->FormCreate()) {
       status = 1;
     } else {
@@ -88,8 +94,11 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
       if (!options.screenshotFile.empty() && !SaveScreenshot(*form, options.screenshotFile))
         status = 1;
     }
+    InstallScriptHost(nullptr);
   }
   InstallUi(nullptr);
+  Variables().OnStored = nullptr;
+  DeleteGlobalPalette();
   CloseTrace();
   return status;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "model/page_model.h"
 #include "store/ansi_text.h"
 #include "store/archive.h"
 
@@ -42,10 +43,10 @@ bool ContainsFamily(const QStringList& families, const QString& face) {
 }
 
 void ApplyStyle(QFont& font, uint8_t style) {
-  font.setWeight((style & 1) ? QFont::Bold : QFont::Normal);
-  font.setItalic((style & 2) != 0);
-  font.setUnderline((style & 4) != 0);
-  font.setStrikeOut((style & 8) != 0);
+  font.setWeight((style & kFontBold) ? QFont::Bold : QFont::Normal);
+  font.setItalic((style & kFontItalic) != 0);
+  font.setUnderline((style & kFontUnderline) != 0);
+  font.setStrikeOut((style & kFontStrikeOut) != 0);
 }
 
 QString ToQString(std::string_view cp1252) {

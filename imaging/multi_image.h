@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QVector>
 
 namespace folvane {
 
@@ -13,9 +14,9 @@ class TPMultiImage {
  public:
   PictureKind Kind() const { return kind_; }
   bool IsEmpty() const { return kind_ == PictureKind::Empty || image_.isNull(); }
-  // The picture as 32-bit pixels (ARGB32 for icons with transparency, RGB32 otherwise).
+  // The picture as 32-bit pixels (ARGB32 for icons, RGB32 for bitmaps).
   const QImage& Image() const { return image_; }
-  // The palette the bitmap was decoded with (empty for true-colour pictures).
+  // The colour table of a bitmap decoded from a palette format (empty for true-colour pictures).
   const QVector<QRgb>& Palette() const { return palette_; }
   int Width() const { return image_.width(); }
   int Height() const { return image_.height(); }
@@ -24,19 +25,18 @@ class TPMultiImage {
   void SetPicture(PictureKind kind, QImage image, QVector<QRgb> palette = {});
   void Clear();
 
-  bool ImageDither = false;
-  bool PNGInterlaced = false;
+  bool ImageDither = false;    // map to the target palette with error diffusion on palette displays
+  bool PNGInterlaced = false;  // kept, not used
   bool AutoSize = false;
   QSize Size{105, 105};
-  // The picture is a bitmap of exactly the control's size.
-  bool Opaque() const {
-    return kind_ == PictureKind::Bitmap && image_.size() == Size;
-  }
+  // Recorded when the picture changes: the picture is a bitmap of exactly the control's size.
+  bool Opaque() const { return opaque_; }
 
  private:
   PictureKind kind_ = PictureKind::Empty;
   QImage image_;
   QVector<QRgb> palette_;
+  bool opaque_ = false;
 };
 
 }  // namespace folvane

@@ -42,12 +42,17 @@ int32_t ReadInteger(std::string_view value, bool* wholeText) {
   // Unsigned arithmetic keeps the wrap-around well defined.
   uint32_t result = 0;
   bool digits = false;
-  while (pos < value.size()) {
-    int d = DigitValue(value[pos]);
-    if (d < 0 || static_cast<uint32_t>(d) >= base) break;
-    result = result * base + static_cast<uint32_t>(d);
-    digits = true;
-    pos = SkipSpaces(value, pos + 1);
+  // Every space from here on follows a sign, '$' or digit, so it is skipped.
+  for (; pos < value.size(); ++pos) {
+    char c = value[pos];
+    uint32_t d = base == 10 ? static_cast<uint32_t>(static_cast<unsigned char>(c) - '0')
+                            : static_cast<uint32_t>(DigitValue(c));
+    if (d < base) {
+      result = result * base + d;
+      digits = true;
+    } else if (c != ' ') {
+      break;
+    }
   }
   if (wholeText) *wholeText = digits && pos == value.size();
   if (negative) result = 0u - result;

@@ -33,16 +33,31 @@ constexpr uint64_t LowBytes(size_t n) {
   return n >= 8 ? ~0ull : (1ull << (8 * n)) - 1;
 }
 
-// The n (at most 8) bytes at p, zero-filled; never reads past them.
-uint64_t LoadWord(const char* p, size_t n) {
-  uint64_t x = 0;
-  if (n == 8) {
-    std::memcpy(&x, p, 8);
-  } else {
-    for (size_t i = 0; i < n; ++i)
-      x |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-  }
+uint64_t Load8(const char* p) {
+  uint64_t x;
+  std::memcpy(&x, p, 8);
   return x;
+}
+
+uint64_t Load4(const char* p) {
+  uint32_t x;
+  std::memcpy(&x, p, 4);
+  return x;
+}
+
+uint64_t Byte(const char* p, size_t i) {
+  return static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+}
+
+// The n (at most 8) bytes of line at pos, zero-filled; never reads past the line. A short word is
+// put together from whole loads that overlap: bytes loaded one by one cost a branch each.
+uint64_t LoadWord(std::string_view line, size_t pos, size_t n) {
+  const char* p = line.data();
+  if (n == 8) return Load8(p + pos);
+  if (line.size() >= 8) return Load8(p + line.size() - 8) >> (8 * (8 - n));  // n ends the line
+  p += pos;
+  if (n >= 4) return Load4(p) | Load4(p + n - 4) << (8 * (n - 4));
+  return n ? Byte(p, 0) | Byte(p, n / 2) | Byte(p, n - 1) : 0;
 }
 
 struct UpperTable {
@@ -55,29 +70,29 @@ struct UpperTable {
 }  // namespace
 
 MatchingPrefix::MatchingPrefix(std::string_view line) {
-  size_t pos = 0;
-  size_t length = 0;
   // Whole words while the line is plain ASCII without spaces (only little-endian hosts, where
   // memory order matches the words' character order).
   if constexpr (std::endian::native == std::endian::little) {
-    while (length < kMatchPrefixSize && pos < line.size()) {
-      size_t n = std::min<size_t>(8, line.size() - pos);
-      uint64_t x = LoadWord(line.data() + pos, n);
-      uint64_t valid = LowBytes(n);
-      if ((x & kHighBits & valid) || (BytesEqual(x, ' ') & valid)) break;  // the slow way
-      uint64_t equals = BytesEqual(x, '=') & valid;
-      size_t taken = equals ? static_cast<size_t>(std::countr_zero(equals)) / 8 + 1 : n;
-      Words[length / 8] = UpperAscii(x) & LowBytes(taken);
-      length += taken;
-      pos += taken;
+    constexpr size_t kSlowWay = std::string_view::npos;
+    size_t length = 0;
+    for (size_t pos = 0; pos < kMatchPrefixSize && pos < line.size(); pos += 8) {
+      const size_t n = std::min<size_t>(8, line.size() - pos);
+      const uint64_t x = LoadWord(line, pos, n);
+      const uint64_t equals = BytesEqual(x, '=');  // the zero fill holds no '='
+      // The word's bytes in the prefix: up to the first '=', else all it holds.
+      const uint64_t taken = equals ? equals ^ (equals - 1) : LowBytes(n);
+      if (((x & kHighBits) | BytesEqual(x, ' ')) & taken) {
+        length = kSlowWay;
+        break;
+      }
+      Words[pos / 8] = UpperAscii(x) & taken;
+      length = pos + (equals ? static_cast<size_t>(std::countr_zero(equals)) / 8 + 1 : n);
       if (equals) {
-        EqualsPos = pos - 1;
-        Length = length;
-        LastChar = '=';
-        return;
+        EqualsPos = length - 1;
+        break;
       }
     }
-    if (pos == line.size() || length == kMatchPrefixSize) {
+    if (length != kSlowWay) {
       Length = length;
       LastChar =
           length ? static_cast<char>(Words[(length - 1) / 8] >> (8 * ((length - 1) % 8))) : 0;
@@ -85,12 +100,14 @@ MatchingPrefix::MatchingPrefix(std::string_view line) {
     }
   }
 
-  // Character by character from here (length is a multiple of 8 on this way).
+  // Character by character, from the start: the words taken so far come out the same.
+  size_t pos = 0;
+  size_t length = 0;
   static const UpperTable table;
   uint64_t word = 0;
   unsigned shift = 0;
-  size_t full = length / 8;
-  char last = full ? static_cast<char>(Words[full - 1] >> 56) : 0;
+  size_t full = 0;
+  char last = 0;
   for (; pos < line.size(); ++pos) {
     char c = line[pos];
     if (c == ' ') continue;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,12 +16,33 @@ namespace folvane {
 using ColorRef = uint32_t;
 
 // Font style bits.
-enum FontStyleBits : uint8_t { kFontBold = 1, kFontItalic = 2, kFontUnderline = 4, kFontStrikeOut = 8 };
+enum FontStyleBits : uint8_t {
+  kFontBold = 1,
+  kFontItalic = 2,
+  kFontUnderline = 4,
+  kFontStrikeOut = 8
+};
 
 struct PaletteEntry {
   uint8_t Red = 0, Green = 0, Blue = 0, Flags = 4;
 };
 using PaletteTable = std::array<PaletteEntry, 256>;
+
+// A page's colour table. The pages between two PagePalette lines have the same colours, so they
+// share one table instead of holding 1 KB each.
+class SharedPalette {
+ public:
+  SharedPalette();  // the default table: every colour black, flags 4
+  explicit SharedPalette(std::shared_ptr<const PaletteTable> table);
+
+  const PaletteEntry& operator[](size_t i) const { return (*table_)[i]; }
+  const PaletteTable& Table() const { return *table_; }
+  operator const PaletteTable&() const { return *table_; }
+  const std::shared_ptr<const PaletteTable>& Handle() const { return table_; }
+
+ private:
+  std::shared_ptr<const PaletteTable> table_;  // never null
+};
 
 enum ObjectType : uint8_t {
   kTypeArticle = 2,
@@ -99,6 +121,11 @@ struct Text_Rec {
   bool WordWrap = false;
 };
 
+// The record of an object's own type, kept apart so that shapes do not carry a button's texts.
+using ObjectData =
+    std::variant<std::monostate, std::unique_ptr<Article_Rec>, std::unique_ptr<Button_Rec>,
+                 std::unique_ptr<Picture_Rec>, std::unique_ptr<Text_Rec>>;
+
 struct Object_Rec {
   uint8_t Type = 0;
   uint8_t LineOrigin = 0;
@@ -109,16 +136,23 @@ struct Object_Rec {
   int32_t LineWidth = 0;
   int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   uint8_t LineStyle = 0;
-  std::variant<std::monostate, Article_Rec, Button_Rec, Picture_Rec, Text_Rec> Data;
+  ObjectData Data;
 
-  Article_Rec* AsArticle() { return std::get_if<Article_Rec>(&Data); }
-  Button_Rec* AsButton() { return std::get_if<Button_Rec>(&Data); }
-  Picture_Rec* AsPicture() { return std::get_if<Picture_Rec>(&Data); }
-  Text_Rec* AsText() { return std::get_if<Text_Rec>(&Data); }
-  const Article_Rec* AsArticle() const { return std::get_if<Article_Rec>(&Data); }
-  const Button_Rec* AsButton() const { return std::get_if<Button_Rec>(&Data); }
-  const Picture_Rec* AsPicture() const { return std::get_if<Picture_Rec>(&Data); }
-  const Text_Rec* AsText() const { return std::get_if<Text_Rec>(&Data); }
+  Article_Rec* AsArticle() { return Record<Article_Rec>(); }
+  Button_Rec* AsButton() { return Record<Button_Rec>(); }
+  Picture_Rec* AsPicture() { return Record<Picture_Rec>(); }
+  Text_Rec* AsText() { return Record<Text_Rec>(); }
+  const Article_Rec* AsArticle() const { return Record<Article_Rec>(); }
+  const Button_Rec* AsButton() const { return Record<Button_Rec>(); }
+  const Picture_Rec* AsPicture() const { return Record<Picture_Rec>(); }
+  const Text_Rec* AsText() const { return Record<Text_Rec>(); }
+
+ private:
+  template <class R>
+  R* Record() const {
+    const std::unique_ptr<R>* record = std::get_if<std::unique_ptr<R>>(&Data);
+    return record ? record->get() : nullptr;
+  }
 };
 
 struct Page_Rec {
@@ -131,7 +165,7 @@ struct Page_Rec {
   bool ShowMaster = false;
   std::string PageAction;
   std::string ExitAction;
-  PaletteTable Palette{};
+  SharedPalette Palette;
   std::vector<std::unique_ptr<Object_Rec>> Objects;  // file order: later objects on top
   Page_Rec* ReturnPage = nullptr;                    // run time: the page this one was entered from
   int Number = 0;  // position in the page list from 1; 0 for the master page

@@ -31,17 +31,17 @@ Object_Rec* Publication::CreateObject(Page_Rec& page, uint8_t type) {
   object->Type = type;
   switch (type) {
     case kTypeArticle:
-      object->Data.emplace<Article_Rec>();
+      object->Data = std::make_unique<Article_Rec>();
       break;
     case kTypeButton:
-      object->Data.emplace<Button_Rec>();
+      object->Data = std::make_unique<Button_Rec>();
       break;
     case kTypePicture:
-      object->Data.emplace<Picture_Rec>();
+      object->Data = std::make_unique<Picture_Rec>();
       object->FillPattern = 1;  // a picture has no fill of its own
       break;
     case kTypeText:
-      object->Data.emplace<Text_Rec>();
+      object->Data = std::make_unique<Text_Rec>();
       break;
     default:
       break;

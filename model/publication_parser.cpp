@@ -1,6 +1,8 @@
 #include "model/publication_parser.h"
 
+#include <memory>
 #include <new>
+#include <type_traits>
 #include <variant>
 
 #include "model/key_values.h"
@@ -22,7 +24,11 @@ ColorRef Color(std::string_view value) {
 // Calls f with the object's own record; f picks the fields the record has.
 template <class F>
 void WithRecord(Object_Rec& object, F&& f) {
-  std::visit([&](auto& record) { f(record); }, object.Data);
+  std::visit(
+      [&](auto& record) {
+        if constexpr (!std::is_same_v<std::decay_t<decltype(record)>, std::monostate>) f(*record);
+      },
+      object.Data);
 }
 
 bool AppliesToType(const KeyDef& def, uint8_t type) {
@@ -33,8 +39,10 @@ bool AppliesToType(const KeyDef& def, uint8_t type) {
 }  // namespace
 
 PublicationParser::PublicationParser(Publication& publication, const LoadOptions& options)
-    : pub_(publication), options_(options), palette_(options.InitialPalette) {
-  for (PaletteEntry& e : palette_) e.Flags = kPaletteFlags;
+    : pub_(publication), options_(options) {
+  auto initial = std::make_shared<PaletteTable>(options.InitialPalette);
+  for (PaletteEntry& e : *initial) e.Flags = kPaletteFlags;
+  palette_ = std::move(initial);
 }
 
 int PublicationParser::ApplyLine(std::string_view line) {
@@ -94,7 +102,7 @@ void PublicationParser::ApplySetting(PubKey key, std::string_view value) {
         error_ = 8;
         return;
       }
-      page->Palette = palette_;
+      page->Palette = SharedPalette(palette_);
       page_ = page;
       if (!pub_.StartPage) pub_.StartPage = page;
       break;
@@ -214,7 +222,9 @@ void PublicationParser::ApplyPageKey(PubKey key, std::string_view value) {
 // follows it, so the last colour needs a trailing space. Later pages start with this buffer.
 void PublicationParser::ApplyPagePalette(std::string_view value) {
   if (!value.empty()) {
-    for (PaletteEntry& entry : palette_) {
+    // The pages that share the old table keep it; this page and the later ones get a new one.
+    auto table = std::make_shared<PaletteTable>(*palette_);
+    for (PaletteEntry& entry : *table) {
       int32_t colour = 0;
       size_t space = value.find(' ');
       if (space != std::string_view::npos) {
@@ -228,8 +238,9 @@ void PublicationParser::ApplyPagePalette(std::string_view value) {
       entry.Green = static_cast<uint8_t>(rgb >> 8);
       entry.Blue = static_cast<uint8_t>(rgb >> 16);
     }
+    palette_ = std::move(table);
   }
-  page_->Palette = palette_;
+  page_->Palette = SharedPalette(palette_);
 }
 
 void PublicationParser::ApplyObjectKey(PubKey key, std::string_view value) {

@@ -2,6 +2,7 @@
 // loader and the in-memory loader feed their lines through it.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "model/key_table.h"
@@ -30,9 +31,9 @@ class PublicationParser {
 
   Publication& pub_;
   const LoadOptions& options_;
-  Page_Rec* page_ = nullptr;      // the current page
-  Object_Rec* object_ = nullptr;  // the object created last; survives page changes
-  PaletteTable palette_;          // the palette every new page starts with
+  Page_Rec* page_ = nullptr;                     // the current page
+  Object_Rec* object_ = nullptr;                 // the object created last; survives page changes
+  std::shared_ptr<const PaletteTable> palette_;  // the palette every new page starts with
   int error_ = 0;
 };
 

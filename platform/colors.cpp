@@ -40,4 +40,30 @@ Rgb ColorRefToRgb(uint32_t colorRef) {
           static_cast<uint8_t>((colorRef >> 16) & 0xFF)};
 }
 
+int NearestPaletteIndex(std::span<const Rgb> palette, Rgb color) {
+  int best = -1;
+  int bestDistance = 0;
+  for (size_t i = 0; i < palette.size(); ++i) {
+    int dr = palette[i].r - color.r, dg = palette[i].g - color.g, db = palette[i].b - color.b;
+    int distance = dr * dr + dg * dg + db * db;
+    if (best < 0 || distance < bestDistance) {
+      best = static_cast<int>(i);
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+Rgb ColorRefToRgb(uint32_t colorRef, std::span<const Rgb> palette) {
+  uint32_t kind = colorRef >> 24;
+  if (kind == 0x01) {
+    if (palette.empty()) return {};
+    size_t index = colorRef & 0xFFFF;
+    return index < palette.size() ? palette[index] : Rgb{};
+  }
+  Rgb rgb = ColorRefToRgb(colorRef);
+  if (kind == 0x02 && !palette.empty()) return palette[NearestPaletteIndex(palette, rgb)];
+  return rgb;
+}
+
 }  // namespace folvane

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace folvane {
 
@@ -44,6 +45,11 @@ Rgb SystemColorRgb(int index);  // black for numbers outside the table
 // A colour reference to the colour drawn on a true-colour display: plain RGB; top byte 0x02
 // (nearest palette colour) keeps its RGB; 0x80000000 + n is system colour n.
 Rgb ColorRefToRgb(uint32_t colorRef);
+// The same under a logical palette: top byte 0x02 takes the nearest entry (least squared
+// distance, first of equals), top byte 0x01 the entry numbered by the low 16 bits (black when out
+// of range). An empty palette behaves as the display without one: 0x02 keeps its RGB.
+Rgb ColorRefToRgb(uint32_t colorRef, std::span<const Rgb> palette);
+int NearestPaletteIndex(std::span<const Rgb> palette, Rgb color);  // -1 for an empty palette
 inline uint32_t ToArgb(Rgb c) {
   return 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
 }

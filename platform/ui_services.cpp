@@ -11,6 +11,18 @@ int NullUiServices::ShowQueryDialog(const std::string& title, const std::string&
   return answer;
 }
 
+int UiServices::ShowPopupMenu(int, int, const std::vector<std::string>&) {
+  return 0;
+}
+
+int NullUiServices::ShowPopupMenu(int screenX, int screenY, const std::vector<std::string>& items) {
+  menus.push_back({screenX, screenY, items});
+  if (menuAnswers.empty()) return 0;
+  int answer = menuAnswers.front();
+  menuAnswers.erase(menuAnswers.begin());
+  return answer;
+}
+
 namespace {
 NullUiServices& NullUi() {
   static NullUiServices ui;

@@ -15,9 +15,13 @@ class UiServices {
   // kind is "message" or "error" (for the trace).
   virtual int ShowQueryDialog(const std::string& title, const std::string& message,
                               const std::string& buttons, const char* kind) = 0;
+  // A popup menu at the screen position: the number (from 1) of the item chosen, 0 when it was
+  // dismissed. The caller traces the choice. The default shows nothing and answers 0.
+  virtual int ShowPopupMenu(int screenX, int screenY, const std::vector<std::string>& items);
 };
 
-// Records the dialogs asked for and answers them with queued results (0 when none is queued).
+// Records the dialogs and menus asked for and answers them with queued results (0 when none is
+// queued).
 class NullUiServices : public UiServices {
  public:
   struct Dialog {
@@ -25,8 +29,15 @@ class NullUiServices : public UiServices {
   };
   int ShowQueryDialog(const std::string& title, const std::string& message,
                       const std::string& buttons, const char* kind) override;
+  struct Menu {
+    int x, y;
+    std::vector<std::string> items;
+  };
+  int ShowPopupMenu(int screenX, int screenY, const std::vector<std::string>& items) override;
   std::vector<Dialog> dialogs;
   std::vector<int> answers;
+  std::vector<Menu> menus;
+  std::vector<int> menuAnswers;
 };
 
 // The installed implementation (a NullUiServices until the window host installs its own).

@@ -1,8 +1,10 @@
 #include "store/line_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "store/archive.h"
 #include "store/host_path.h"
@@ -13,6 +15,10 @@ namespace folvane {
 namespace {
 
 constexpr size_t kBlock = 2048;
+// How much of an archive entry one file access reads ahead.
+constexpr size_t kReadAhead = 64 * 1024;
+// Disk files are read through a stdio buffer of this size.
+constexpr size_t kDiskBuffer = 64 * 1024;
 constexpr size_t kBufferLimit = 32768;
 // Consumed text is dropped from the front of Buffer once this much has gathered, so reading a
 // long source costs time in proportion to its length.
@@ -28,35 +34,90 @@ void ClearBuffer(Reader_Rec& r) {
   r.Line.clear();
 }
 
+// Where the first CR LF at or after from begins, or npos.
+size_t FindCrLf(const std::string& text, size_t from) {
+  if (from + 2 > text.size()) return std::string::npos;
+  const char* data = text.data();
+  const char* last = data + text.size() - 1;  // a CR here has no LF after it
+  for (const char* p = data + from; p < last;) {
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(last - p)));
+    if (!cr) break;
+    if (cr[1] == '\n') return static_cast<size_t>(cr - data);
+    p = cr + 1;
+  }
+  return std::string::npos;
+}
+
 void KeepFirstError(Reader_Rec& r, int32_t code) {
   if (r.Error == 0) r.Error = code;
 }
 
-// Reads the next block of the source; returns the bytes read, 0 when the source is exhausted or
+void DropReadAhead(Reader_Rec& r) {
+  r.CacheStart = 0;
+  r.CacheLength = 0;
+  r.CacheReachesEnd = false;
+}
+
+// The 2,048-byte archive block at Position, exactly as ReadEntryPart(FileName, Position, block,
+// 2048) gives it: returns the bytes read and points data at them, 0 at the end of the entry, or
+// the negative read result. The bytes come from the read-ahead, refilled when it does not hold
+// the whole block.
+int ReadArchiveBlock(Reader_Rec& r, Archive& source, const char*& data) {
+  // A closed archive drops the read-ahead, so the read fails as the archive says.
+  if (!source.IsOpen()) DropReadAhead(r);
+  int64_t offset = r.Position - r.CacheStart;
+  bool cached =
+      offset >= 0 && (static_cast<size_t>(offset) + kBlock <= r.CacheLength ||
+                      (r.CacheReachesEnd && static_cast<size_t>(offset) <= r.CacheLength));
+  if (!cached) {
+    if (!r.Cache) r.Cache = std::make_unique_for_overwrite<char[]>(kReadAhead);
+    r.CacheStart = r.Position;
+    r.CacheLength = 0;
+    r.CacheReachesEnd = false;
+    size_t wanted = kReadAhead;
+    int result =
+        source.ReadEntryPart(r.FileName, r.Position, r.Cache.get(), static_cast<int>(wanted));
+    if (result < 0) {
+      // The failure may lie beyond this block: the block alone may still be readable.
+      wanted = kBlock;
+      result =
+          source.ReadEntryPart(r.FileName, r.Position, r.Cache.get(), static_cast<int>(wanted));
+    }
+    if (result <= 0) return result;
+    r.CacheLength = static_cast<size_t>(result);
+    r.CacheReachesEnd = r.CacheLength < wanted;  // a short read means the entry ends there
+    offset = 0;
+  }
+  size_t n = std::min(kBlock, r.CacheLength - static_cast<size_t>(offset));
+  data = r.Cache.get() + offset;
+  return static_cast<int>(n);
+}
+
+// Reads the next block of the source; returns its bytes, empty when the source is exhausted or
 // failed (Error tells which).
-size_t ReadBlock(Reader_Rec& r, char* block) {
+std::string_view ReadBlock(Reader_Rec& r, char* diskBlock) {
   // Position is a 32-bit source offset; a source beyond it is treated as ended.
   if (r.Position > std::numeric_limits<int32_t>::max() - static_cast<int32_t>(kBlock)) {
     r.AtEnd = true;
-    return 0;
+    return {};
   }
   if (r.FromDisk) {
-    size_t n = std::fread(block, 1, kBlock, r.DiskFile);
+    size_t n = std::fread(diskBlock, 1, kBlock, r.DiskFile);
     if (std::ferror(r.DiskFile)) KeepFirstError(r, ErrnoToIoCode(errno));
     r.Position += static_cast<int32_t>(n);
-    return n;
+    return {diskBlock, n};
   }
-  Archive& source = r.Source ? *r.Source : TheArchive();
-  int result = source.ReadEntryPart(r.FileName, r.Position, block, static_cast<int>(kBlock));
+  const char* data = nullptr;
+  int result = ReadArchiveBlock(r, r.Source ? *r.Source : TheArchive(), data);
   if (result > 0) {
     r.Position += result;
-    return static_cast<size_t>(result);
+    return {data, static_cast<size_t>(result)};
   }
   if (result == 0)
     r.AtEnd = true;
   else
     KeepFirstError(r, result);
-  return 0;
+  return {};
 }
 
 bool SourceExhausted(const Reader_Rec& r) {
@@ -74,6 +135,7 @@ bool OpenReader(Reader_Rec& reader, std::string_view name, bool fromDisk, Archiv
   if (reader.DiskFile) std::fclose(reader.DiskFile);
   reader.DiskFile = nullptr;
   ClearBuffer(reader);
+  DropReadAhead(reader);
   reader.Position = 0;
   reader.FileName = FileNamePart(name);
   reader.AtEnd = false;
@@ -82,7 +144,10 @@ bool OpenReader(Reader_Rec& reader, std::string_view name, bool fromDisk, Archiv
   reader.Source = source;
   if (fromDisk) {
     reader.DiskFile = std::fopen(ResolveDiskPath(name).c_str(), "rb");
-    if (!reader.DiskFile) reader.Error = ErrnoToIoCode(errno);
+    if (!reader.DiskFile)
+      reader.Error = ErrnoToIoCode(errno);
+    else
+      std::setvbuf(reader.DiskFile, nullptr, _IOFBF, kDiskBuffer);
   }
   return reader.Error == 0;
 }
@@ -93,31 +158,28 @@ bool ReadNextLine(Reader_Rec& reader) {
     reader.BufferStart = 0;
   }
 
-  size_t lineEnd = reader.Buffer.find("\r\n", reader.BufferStart);
-  char block[kBlock];
+  size_t lineEnd = FindCrLf(reader.Buffer, reader.BufferStart);
+  char diskBlock[kBlock];
   while (lineEnd == std::string::npos && !SourceExhausted(reader) &&
          Pending(reader) + kBlock <= kBufferLimit) {
-    size_t n = ReadBlock(reader, block);
-    if (n > 0) {
-      // Text after a NUL byte in a block is not text.
-      const void* nul = std::memchr(block, 0, n);
-      if (nul) n = static_cast<size_t>(static_cast<const char*>(nul) - block);
-      // A CR at the end of the old text may meet the LF at the start of the new.
-      size_t searchFrom =
-          reader.Buffer.size() > reader.BufferStart ? reader.Buffer.size() - 1 : reader.BufferStart;
-      reader.Buffer.append(block, n);
-      lineEnd = reader.Buffer.find("\r\n", searchFrom);
-    } else {
-      break;  // the end of the source, or a failed read, ends the filling
-    }
+    std::string_view block = ReadBlock(reader, diskBlock);
+    if (block.empty()) break;  // the end of the source, or a failed read, ends the filling
+    // Text after a NUL byte in a block is not text.
+    if (const void* nul = std::memchr(block.data(), 0, block.size()))
+      block = block.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - block.data()));
+    // A CR at the end of the old text may meet the LF at the start of the new.
+    size_t searchFrom =
+        reader.Buffer.size() > reader.BufferStart ? reader.Buffer.size() - 1 : reader.BufferStart;
+    reader.Buffer.append(block);
+    lineEnd = FindCrLf(reader.Buffer, searchFrom);
   }
 
   if (Pending(reader) == 0) return false;  // Line keeps the last line returned
   if (lineEnd != std::string::npos) {
-    reader.Line.assign(reader.Buffer, reader.BufferStart, lineEnd - reader.BufferStart);
+    reader.Line.assign(reader.Buffer.data() + reader.BufferStart, lineEnd - reader.BufferStart);
     reader.BufferStart = lineEnd + 2;
   } else {
-    reader.Line.assign(reader.Buffer, reader.BufferStart);
+    reader.Line.assign(reader.Buffer.data() + reader.BufferStart, Pending(reader));
     reader.Buffer.clear();
     reader.BufferStart = 0;
   }
@@ -126,6 +188,7 @@ bool ReadNextLine(Reader_Rec& reader) {
 
 bool SeekReader(Reader_Rec& reader, int32_t position) {
   ClearBuffer(reader);
+  DropReadAhead(reader);
   reader.Position = position;
   if (reader.FromDisk && reader.DiskFile) {
     std::clearerr(reader.DiskFile);
@@ -140,6 +203,8 @@ void CloseReader(Reader_Rec& reader) {
   if (reader.DiskFile && std::fclose(reader.DiskFile) != 0)
     KeepFirstError(reader, ErrnoToIoCode(errno));
   reader.DiskFile = nullptr;
+  DropReadAhead(reader);
+  reader.Cache.reset();
 }
 
 }  // namespace folvane

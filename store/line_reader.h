@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,14 +14,22 @@ class Archive;
 struct Reader_Rec {
   std::string Buffer;  // bytes read but not yet returned as lines (from BufferStart on)
   size_t BufferStart = 0;
-  std::string Line;    // the line returned by the last successful ReadNextLine
-  int32_t Error = 0;   // 0, an I/O error code, or a negative archive read result
+  std::string Line;      // the line returned by the last successful ReadNextLine
+  int32_t Error = 0;     // 0, an I/O error code, or a negative archive read result
   int32_t Position = 0;  // source offset of the next read
   std::string FileName;  // the file-name part of the name opened
   bool AtEnd = false;    // the archive entry has been read to its end
   bool FromDisk = false;
   std::FILE* DiskFile = nullptr;
   Archive* Source = nullptr;  // the archive read from (the process's archive by default)
+
+  // Read-ahead of an archive entry: the 2,048-byte blocks are served from one larger read, so a
+  // block costs no file access of its own. Holds the entry's bytes [CacheStart, CacheStart +
+  // CacheLength); CacheReachesEnd when the entry ends there.
+  std::unique_ptr<char[]> Cache;
+  int64_t CacheStart = 0;
+  size_t CacheLength = 0;
+  bool CacheReachesEnd = false;
 
   Reader_Rec() = default;
   ~Reader_Rec();
@@ -29,7 +38,8 @@ struct Reader_Rec {
 };
 
 // A disk name is resolved with ResolveDiskPath. Returns Error == 0.
-bool OpenReader(Reader_Rec& reader, std::string_view name, bool fromDisk, Archive* source = nullptr);
+bool OpenReader(Reader_Rec& reader, std::string_view name, bool fromDisk,
+                Archive* source = nullptr);
 bool ReadNextLine(Reader_Rec& reader);
 bool SeekReader(Reader_Rec& reader, int32_t position);
 void CloseReader(Reader_Rec& reader);

@@ -1,12 +1,34 @@
 #include "platform/qt/qt_ui_services.h"
 
+#include <QAction>
+#include <QMenu>
+
+#include "platform/automation_queues.h"
 #include "platform/qt/query_form.h"
+#include "store/ansi_text.h"
 
 namespace folvane {
 
 int QtUiServices::ShowQueryDialog(const std::string& title, const std::string& message,
                                   const std::string& buttons, const char* kind) {
   return RunQueryDialog(title, message, buttons, kind, stayOnTop_);
+}
+
+int QtUiServices::ShowPopupMenu(int screenX, int screenY, const std::vector<std::string>& items) {
+  AutomationQueues& q = Automation();
+  if (std::optional<int> queued = AutomationQueues::Take(q.Menus)) {
+    int n = *queued;
+    return n >= 1 && n <= static_cast<int>(items.size()) ? n : 0;
+  }
+  if (q.Headless) return 0;
+  QMenu menu;
+  if (stayOnTop_) menu.setWindowFlag(Qt::WindowStaysOnTopHint);
+  for (size_t i = 0; i < items.size(); ++i) {
+    QAction* action = menu.addAction(QString::fromStdString(Cp1252ToUtf8(items[i])));
+    action->setData(static_cast<int>(i + 1));
+  }
+  QAction* chosen = menu.exec(QPoint(screenX, screenY));
+  return chosen ? chosen->data().toInt() : 0;
 }
 
 }  // namespace folvane

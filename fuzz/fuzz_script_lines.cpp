@@ -1,0 +1,52 @@
+// Any bytes as an action script: splitting it into lines, reading arguments and commands, and
+// running it on a host without a window (with a line budget, since scripts may loop) must end
+// with a result, never crash or hang.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "actions/command_table.h"
+#include "actions/interpreter.h"
+#include "actions/null_script_host.h"
+#include "actions/script_text.h"
+#include "actions/variables.h"
+#include "model/publication.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace folvane;
+  const std::string script(reinterpret_cast<const char*>(data), size);
+
+  ScriptLines lines(script);
+  for (size_t n = 1; n <= lines.Count() && n <= 256; ++n) {
+    const std::string_view line = lines.Line(static_cast<int64_t>(n));
+    const int k = FindCommand(line);
+    if (k) (void)CommandAt(k);
+    const QuotedArgs args = ReadQuotedArgs(line);
+    std::string arg;
+    for (int i = 1; i <= args.count; ++i) {
+      GetQuotedArg(line, i, arg);
+      (void)ScriptToInt(arg);
+    }
+  }
+  std::string item;
+  GetListItem(script, static_cast<int64_t>(size % 7), item);
+  (void)GetScriptLine(script, static_cast<int64_t>(size % 5));
+
+  Publication pub;
+  pub.CreatePage("P1")->PageAction = script;
+  pub.CreatePage("P2")->ExitAction = script;
+  NullScriptHost host(pub);
+  VariableStore vars;
+  Interpreter interpreter(host, vars);
+  host.interpreter = &interpreter;
+  host.current = pub.Pages[0].get();
+  int budget = 2000;
+  host.onProcessMessages = [&] {
+    if (--budget <= 0) interpreter.StopScripts();
+  };
+  host.menuAnswers = {1, 2, 0, 3};
+  host.answers = {1, 0, 2};
+  interpreter.RunActionScript(script);
+  return 0;
+}

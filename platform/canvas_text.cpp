@@ -1,0 +1,207 @@
+// Fonts, text metrics, TextOut and DrawText.
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/canvas_raster.h"
+#include "platform/canvas_text_layout.h"
+#include "store/ansi_text.h"
+
+namespace folvane {
+
+namespace {
+
+QString ToQString(std::string_view cp1252) {
+  return QString::fromStdString(Cp1252ToUtf8(cp1252));
+}
+
+// Faces of the original platform that are not installed here, mapped to their metric twins (or
+// the nearest family) so that text keeps its widths and line breaks.
+QString SubstituteFace(const QString& face) {
+  if (face.isEmpty()) return QStringLiteral("Liberation Sans");
+  if (QFontDatabase::hasFamily(face)) return face;
+  static const struct {
+    const char* face;
+    const char* family;
+  } kTwins[] = {
+      {"Arial", "Liberation Sans"},
+      {"Helvetica", "Liberation Sans"},
+      {"MS Sans Serif", "Liberation Sans"},
+      {"Microsoft Sans Serif", "Liberation Sans"},
+      {"System", "Liberation Sans"},
+      {"Small Fonts", "Liberation Sans"},
+      {"Tahoma", "Liberation Sans"},
+      {"Verdana", "Liberation Sans"},
+      {"Arial Narrow", "Liberation Sans Narrow"},
+      {"Times New Roman", "Liberation Serif"},
+      {"Times", "Liberation Serif"},
+      {"MS Serif", "Liberation Serif"},
+      {"Courier New", "Liberation Mono"},
+      {"Courier", "Liberation Mono"},
+      {"Fixedsys", "Liberation Mono"},
+      {"Terminal", "Liberation Mono"},
+      {"Lucida Console", "Liberation Mono"},
+  };
+  for (const auto& twin : kTwins)
+    if (face.compare(QLatin1String(twin.face), Qt::CaseInsensitive) == 0)
+      return QString::fromLatin1(twin.family);
+  return face;  // fontconfig picks its best match
+}
+
+int CellHeight(const QFont& font) {
+  QFontMetrics m(font);
+  return m.ascent() + m.descent();
+}
+
+}  // namespace
+
+QFont Canvas::ToQFont(const FontSpec& spec) {
+  QFont font(SubstituteFace(ToQString(spec.face)));
+  // Crisp, hinted glyphs without kerning: the same pixels every run and the integer advances
+  // of the original platform's text output.
+  font.setStyleStrategy(QFont::NoAntialias);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  font.setKerning(false);
+  font.setBold(spec.bold);
+  font.setItalic(spec.italic);
+  font.setUnderline(spec.underline);
+  font.setStrikeOut(spec.strikeOut);
+  int height = spec.height == 0 ? -13 : std::clamp(spec.height, -2000, 2000);
+  if (height < 0) {
+    font.setPixelSize(-height);
+    return font;
+  }
+  // A positive height is the cell height: the largest character height whose cell fits.
+  int pixels = height;
+  font.setPixelSize(pixels);
+  int cell = CellHeight(font);
+  if (cell > height && cell > 0) {
+    pixels = std::max(1, static_cast<int>(std::lround(double(height) * height / cell)));
+    font.setPixelSize(pixels);
+    while (pixels > 1 && CellHeight(font) > height) font.setPixelSize(--pixels);
+  }
+  return font;
+}
+
+TextMetrics Canvas::GetTextMetrics() const {
+  QFontMetrics m(qfont_);
+  TextMetrics tm;
+  tm.ascent = m.ascent();
+  tm.descent = m.descent();
+  tm.height = tm.ascent + tm.descent;
+  tm.internalLeading = std::max(0, tm.height - qfont_.pixelSize());
+  tm.externalLeading = std::max(0, m.leading());
+  tm.aveCharWidth = m.averageCharWidth();
+  tm.maxCharWidth = m.maxWidth();
+  return tm;
+}
+
+Size Canvas::GetTextExtent(std::string_view text) const {
+  QFontMetrics m(qfont_);
+  return {m.horizontalAdvance(ToQString(text)), m.ascent() + m.descent()};
+}
+
+namespace {
+
+struct PlacedLine {
+  int x, top;
+  std::string_view text;
+  int underlined;
+};
+
+// Draws lines with their top-left corners given: the opaque cells first, then the glyphs, then
+// the prefix underlines (a line one pixel below the baseline under the character's advance less
+// one pixel). Pixel writes and the painter never overlap in time, so the image is never shared.
+void DrawLines(Canvas& canvas, const QFont& font, const std::vector<PlacedLine>& lines) {
+  QImage& image = canvas.Image();
+  if (image.isNull()) return;
+  QFontMetrics metrics(font);
+  int height = metrics.ascent() + metrics.descent();
+  CanvasRaster raster(canvas);
+  image.bits();  // detach before any painter holds the pixels
+  if (canvas.BkMode() == BackgroundMode::kOpaque) {
+    Brush background = Brush::Solid(canvas.BkColor());
+    for (const PlacedLine& line : lines) {
+      int width = metrics.horizontalAdvance(ToQString(line.text));
+      raster.PaintBrushRect({line.x, line.top, line.x + width, line.top + height}, background,
+                            false);
+    }
+  }
+  {
+    QPainter painter(&image);
+    if (canvas.ClipRegion() != QRegion(0, 0, canvas.Width(), canvas.Height()))
+      painter.setClipRegion(canvas.ClipRegion());
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(ToArgb(canvas.Resolve(canvas.TextColor()))));
+    for (const PlacedLine& line : lines)
+      painter.drawText(QPoint(line.x, line.top + metrics.ascent()), ToQString(line.text));
+  }
+  Brush ink = Brush::Solid(canvas.TextColor());
+  for (const PlacedLine& line : lines) {
+    if (line.underlined < 0 || line.underlined >= static_cast<int>(line.text.size())) continue;
+    int from = line.x + metrics.horizontalAdvance(ToQString(line.text.substr(0, line.underlined)));
+    int charWidth = metrics.horizontalAdvance(ToQString(line.text.substr(line.underlined, 1)));
+    int y = line.top + metrics.ascent() + 1;
+    raster.PaintBrushRect({from, y, from + charWidth - 1, y + 1}, ink, false);
+  }
+}
+
+}  // namespace
+
+void Canvas::TextOut(int x, int y, std::string_view text) {
+  QFontMetrics metrics(qfont_);
+  int width = metrics.horizontalAdvance(ToQString(text));
+  uint32_t horizontal = state_.textAlign & TA_CENTER, vertical = state_.textAlign & TA_BASELINE;
+  if (horizontal == TA_CENTER)
+    x -= width / 2;
+  else if (horizontal == TA_RIGHT)
+    x -= width;
+  int top = y;
+  if (vertical == TA_BASELINE)
+    top = y - metrics.ascent();
+  else if (vertical == TA_BOTTOM)
+    top = y - metrics.ascent() - metrics.descent();
+  DrawLines(*this, qfont_, {PlacedLine{ClampCoord(x), ClampCoord(top), text, -1}});
+}
+
+int Canvas::DrawText(std::string_view text, Rect& rect, uint32_t flags) {
+  QFontMetrics metrics(qfont_);
+  TextMetrics tm = GetTextMetrics();
+  int lineHeight = tm.height + ((flags & DT_EXTERNALLEADING) ? tm.externalLeading : 0);
+  auto measure = [&](std::string_view s) { return metrics.horizontalAdvance(ToQString(s)); };
+  std::vector<LaidOutLine> lines = LayOutDrawText(text, rect.Width(), flags, measure);
+  if (flags & DT_CALCRECT) {
+    int widest = 0;
+    for (const LaidOutLine& line : lines) widest = std::max(widest, line.width);
+    int height = static_cast<int>(lines.size()) * lineHeight;
+    rect.right = rect.left + widest;
+    rect.bottom = rect.top + height;
+    return height;
+  }
+  int y = rect.top;
+  if (flags & DT_SINGLELINE) {
+    if (flags & DT_VCENTER)
+      y = rect.top + rect.Height() / 2 - tm.height / 2;
+    else if (flags & DT_BOTTOM)
+      y = rect.bottom - tm.height;
+  }
+  std::vector<PlacedLine> placed;
+  for (const LaidOutLine& line : lines) {
+    int x = rect.left;
+    if (flags & DT_CENTER)
+      x = (rect.left + rect.right - line.width) / 2;
+    else if (flags & DT_RIGHT)
+      x = rect.right - line.width;
+    placed.push_back({x, y, line.text, line.underlined});
+    y += lineHeight;
+  }
+  SaveState();
+  if (!(flags & DT_NOCLIP)) IntersectClipRect(rect);
+  DrawLines(*this, qfont_, placed);
+  RestoreState();
+  return y - rect.top;
+}
+
+}  // namespace folvane
