@@ -50,7 +50,11 @@ class Canvas {
   int Height() const { return image_.height(); }
 
   // ---- Drawing state ------------------------------------------------------------------------
-  void SetPen(const Pen& pen) { state_.pen = pen; }
+  // Widths are kept within 0 .. 2^22 pixels: a wider pen covers any figure the canvas draws.
+  void SetPen(const Pen& pen) {
+    state_.pen = pen;
+    state_.pen.width = pen.width < 0 ? 0 : pen.width > (1 << 22) ? (1 << 22) : pen.width;
+  }
   const Pen& GetPen() const { return state_.pen; }
   void SetBrush(const Brush& brush) { state_.brush = brush; }
   const Brush& GetBrush() const { return state_.brush; }
@@ -126,7 +130,8 @@ class Canvas {
   // background mode first fills the text cell with the background colour. '&' is not special.
   void TextOut(int x, int y, std::string_view text);
   // Formats text into rect (DT_* flags). Returns the height of the text; with DT_CALCRECT
-  // nothing is drawn and rect's right and bottom are set to fit the text. Lines are the font's
+  // nothing is drawn and rect's right and bottom are set to fit the text. Drawn clipped (without
+  // DT_NOCLIP), only the lines that reach into the clip are laid out and counted. Lines are the font's
   // cell height apart. Without DT_NOPREFIX a single '&' is hidden and underlines the next
   // character ("&&" shows one '&', a final '&' shows as itself). DT_WORDBREAK breaks lines
   // between words (a word wider than the rectangle stays whole); "\r\n", "\n" and "\r" end lines

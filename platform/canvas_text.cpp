@@ -171,7 +171,13 @@ int Canvas::DrawText(std::string_view text, Rect& rect, uint32_t flags) {
   TextMetrics tm = GetTextMetrics();
   int lineHeight = tm.height + ((flags & DT_EXTERNALLEADING) ? tm.externalLeading : 0);
   auto measure = [&](std::string_view s) { return metrics.horizontalAdvance(ToQString(s)); };
-  std::vector<LaidOutLine> lines = LayOutDrawText(text, rect.Width(), flags, measure);
+  // Drawing into a clipped rectangle needs only the lines that reach into it.
+  size_t maxLines = static_cast<size_t>(-1);
+  if (!(flags & (DT_CALCRECT | DT_NOCLIP | DT_SINGLELINE)) && lineHeight > 0) {
+    int bottom = std::min(rect.bottom, ClipBox().bottom);
+    maxLines = bottom <= rect.top ? 0 : static_cast<size_t>((bottom - rect.top) / lineHeight + 1);
+  }
+  std::vector<LaidOutLine> lines = LayOutDrawText(text, rect.Width(), flags, measure, maxLines);
   if (flags & DT_CALCRECT) {
     int widest = 0;
     for (const LaidOutLine& line : lines) widest = std::max(widest, line.width);

@@ -1,6 +1,9 @@
 // DrawText line layout: '&' prefixes, line ends and word breaks.
 #include "platform/canvas_text_layout.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "platform/canvas_types.h"
 
 namespace folvane {
@@ -63,27 +66,75 @@ void AddLine(std::vector<LaidOutLine>& lines, const Shown& shown, size_t from, s
 }
 
 // Greedy word breaking: each line takes as many whole words as fit; the spaces at a break are
-// dropped; a word wider than the rectangle gets a line of its own.
+// dropped; a word wider than the rectangle gets a line of its own. Widths grow with the number of
+// words taken, so the longest fitting run of words is found by galloping and bisection instead of
+// measuring every prefix: long texts cost a few measurements a line.
 void BreakWords(std::vector<LaidOutLine>& lines, const Shown& shown, int maxWidth,
-                const TextMeasure& measure) {
+                const TextMeasure& measure, size_t maxLines) {
   const std::string& s = shown.text;
   size_t pos = 0, n = s.size();
   if (n == 0) {
     AddLine(lines, shown, 0, 0, measure);
     return;
   }
-  while (pos < n) {
-    size_t best = std::string::npos, firstWord = std::string::npos;
-    for (size_t k = pos; k <= n; ++k) {
-      if (k < n && s[k] != ' ') continue;
+  // Every place a line may end: before a space, or at the end of the paragraph.
+  std::vector<size_t> ends;
+  for (size_t k = 0; k < n; ++k)
+    if (s[k] == ' ') ends.push_back(k);
+  ends.push_back(n);
+  // Each run of letters and each run of spaces is measured once; a line's width is estimated as
+  // the sum of its runs and measured whole only when the estimate lies within the rounding
+  // error of the runs (one pixel each) of the limit, so every decision is the exact one.
+  std::vector<int> before(n + 1, 0);  // estimated width of s[0, i) at run boundaries
+  std::vector<int> runsBefore(n + 1, 0);
+  std::unordered_map<std::string_view, int> runWidths;  // texts repeat their words
+  for (size_t i = 0, total = 0, runs = 0; i < n;) {
+    size_t j = i;
+    while (j < n && (s[j] == ' ') == (s[i] == ' ')) ++j;
+    std::string_view run = std::string_view(s).substr(i, j - i);
+    auto [it, added] = runWidths.try_emplace(run, 0);
+    if (added) it->second = std::max(0, measure(run));
+    total += static_cast<size_t>(it->second);
+    ++runs;
+    before[j] = static_cast<int>(total);
+    runsBefore[j] = static_cast<int>(runs);
+    i = j;
+  }
+  size_t next = 0;  // first entry of ends not before pos
+  while (pos < n && lines.size() < maxLines) {
+    size_t firstChar = pos;
+    while (firstChar < n && s[firstChar] == ' ') ++firstChar;
+    // Candidates hold at least one character that is not a space (or end the paragraph).
+    while (next < ends.size() && ends[next] <= firstChar && ends[next] < n) ++next;
+    size_t count = ends.size() - next;
+    auto fits = [&](size_t i) {
+      size_t k = ends[next + i];
       size_t end = TrimmedEnd(s, pos, k);
-      if (end == pos && k < n) continue;  // only spaces so far
-      if (firstWord == std::string::npos) firstWord = k;
-      if (measure(std::string_view(s).substr(pos, end - pos)) > maxWidth) break;
-      best = k;
+      int estimate = before[end] - before[pos];
+      int slack = runsBefore[end] - runsBefore[pos] + 1;
+      if (estimate + slack < maxWidth) return true;
+      if (estimate - slack > maxWidth) return false;
+      return measure(std::string_view(s).substr(pos, end - pos)) <= maxWidth;
+    };
+    size_t k;
+    if (!fits(0)) {
+      k = ends[next];
+    } else {
+      size_t good = 0, step = 1;
+      while (good + step < count && fits(good + step)) {
+        good += step;
+        step *= 2;
+      }
+      size_t bad = std::min(count, good + step);
+      while (bad - good > 1) {
+        size_t mid = good + (bad - good) / 2;
+        if (fits(mid))
+          good = mid;
+        else
+          bad = mid;
+      }
+      k = ends[next + good];
     }
-    size_t k = best != std::string::npos ? best : firstWord;
-    if (k == std::string::npos) k = n;
     AddLine(lines, shown, pos, TrimmedEnd(s, pos, k), measure);
     pos = k;
     while (pos < n && s[pos] == ' ') ++pos;
@@ -93,13 +144,14 @@ void BreakWords(std::vector<LaidOutLine>& lines, const Shown& shown, int maxWidt
 }  // namespace
 
 std::vector<LaidOutLine> LayOutDrawText(std::string_view text, int maxWidth, uint32_t flags,
-                                        const TextMeasure& measure) {
+                                        const TextMeasure& measure, size_t maxLines) {
   std::vector<LaidOutLine> lines;
   bool singleLine = flags & DT_SINGLELINE;
   for (std::string_view paragraph : SplitParagraphs(text, singleLine)) {
+    if (lines.size() >= maxLines) break;
     Shown shown = StripPrefixes(paragraph, !(flags & DT_NOPREFIX));
     if ((flags & DT_WORDBREAK) && !singleLine)
-      BreakWords(lines, shown, maxWidth, measure);
+      BreakWords(lines, shown, maxWidth, measure, maxLines);
     else
       AddLine(lines, shown, 0, shown.text.size(), measure);
   }

@@ -20,8 +20,10 @@ using TextMeasure = std::function<int(std::string_view)>;
 
 // Splits text into the lines DrawText shows for a rectangle maxWidth pixels wide under flags
 // (DT_SINGLELINE, DT_WORDBREAK, DT_NOPREFIX count). An empty text has no lines; a line end at
-// the very end of the text adds none.
+// the very end of the text adds none. Layout stops after maxLines lines (the lines that can be
+// seen, when drawing into a clipped rectangle).
 std::vector<LaidOutLine> LayOutDrawText(std::string_view text, int maxWidth, uint32_t flags,
-                                        const TextMeasure& measure);
+                                        const TextMeasure& measure,
+                                        size_t maxLines = static_cast<size_t>(-1));
 
 }  // namespace folvane

@@ -1,0 +1,47 @@
+// Processor time used while a script waits in Delay "3000": the wait hands the processor back
+// to the system instead of polling.
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <sys/resource.h>
+
+#include "actions/interpreter.h"
+#include "actions/null_script_host.h"
+#include "model/publication.h"
+#include "platform/qt/waits.h"
+
+namespace {
+
+// The null host, but waiting and handling events as the window host does.
+class EventLoopHost : public folvane::NullScriptHost {
+ public:
+  using NullScriptHost::NullScriptHost;
+  void ProcessMessages() override { QApplication::processEvents(); }
+  void WaitMsPumping(int ms) override { folvane::WaitMsPumping(ms); }
+};
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  folvane::Publication pub;
+  EventLoopHost host(pub);
+  folvane::InstallScriptHost(&host);
+  double cpu0 = CpuSeconds();
+  auto wall0 = std::chrono::steady_clock::now();
+  folvane::RunActionScript("Delay \"3000\"");
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+  double cpu = CpuSeconds() - cpu0;
+  folvane::InstallScriptHost(nullptr);
+  std::printf("Delay \"3000\": wall %.0f ms, processor %.1f ms = %.2f %% of the wall time (aim < 2 %%)\n",
+              wall * 1000, cpu * 1000, 100 * cpu / wall);
+  return 0;
+}
