@@ -1,6 +1,8 @@
 #include "platform/qt/qt_ui_services.h"
 
 #include <QAction>
+#include <cstdio>
+#include <string_view>
 #include <QMenu>
 
 #include "platform/automation_queues.h"
@@ -11,6 +13,14 @@ namespace folvane {
 
 int QtUiServices::ShowQueryDialog(const std::string& title, const std::string& message,
                                   const std::string& buttons, const char* kind) {
+  // Nobody sees a headless run's dialogs: its error messages also go to the standard error.
+  if (Automation().Headless && kind && std::string_view(kind) == "error") {
+    std::string text = Cp1252ToUtf8(message);
+    for (size_t at; (at = text.find("\r\r")) != std::string::npos;) text.erase(at, 1);
+    for (char& c : text)
+      if (c == '\r' || c == '|') c = ' ';
+    std::fprintf(stderr, "folvane: %s\n", text.c_str());
+  }
   return RunQueryDialog(title, message, buttons, kind, stayOnTop_);
 }
 
