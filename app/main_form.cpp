@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -18,9 +19,11 @@
 #include "imaging/picture_cache.h"
 #include "page/object_runtime.h"
 #include "page/page_renderer.h"
+#include "page/transitions.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/qt/cursor_file.h"
+#include "platform/qt/folvane_edit.h"
 #include "platform/qt/password_entry_form.h"
 #include "platform/trace.h"
 #include "platform/ui_services.h"
@@ -70,6 +73,8 @@ WorkArea::WorkArea(TMainForm* form) : QAbstractScrollArea(form), form_(form) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   viewport()->setMouseTracking(true);
+  // Keys go to the main window's hook, not to the area's own scrolling.
+  setFocusPolicy(Qt::NoFocus);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->installEventFilter(form);
 }
@@ -93,6 +98,19 @@ void WorkArea::paintEvent(QPaintEvent* event) {
 
 void WorkArea::scrollContentsBy(int, int) {
   viewport()->update();
+  form_->PlaceEditControl();
+}
+
+void WorkArea::mousePressEvent(QMouseEvent* event) {
+  form_->OnMouseDown(event->button(), event->position().toPoint());
+}
+
+void WorkArea::mouseMoveEvent(QMouseEvent* event) {
+  form_->OnMouseMove(event->position().toPoint());
+}
+
+void WorkArea::mouseReleaseEvent(QMouseEvent* event) {
+  form_->OnMouseUp(event->button(), event->position().toPoint());
 }
 
 void WorkArea::resizeEvent(QResizeEvent* event) {
@@ -115,8 +133,12 @@ TMainForm::TMainForm(int runMode, const std::string& programPath, std::vector<st
   g_mainForm = this;
   setWindowTitle(" ");
   Work = new WorkArea(this);
+  setFocusPolicy(Qt::StrongFocus);
+  Edit = new TFolvaneEdit(Work->viewport());
+  Edit->hide();
   Timer.setInterval(1000);
   connect(&Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+  connect(&barRepeat_, &QTimer::timeout, this, [this] { RepeatScrollBar(); });
 }
 
 TMainForm::~TMainForm() {
@@ -129,6 +151,7 @@ bool TMainForm::FormCreate() {
   SetProgramPath(ProgramPath);
   ProgramPath = folvane::ProgramPath();
   qApp->installEventFilter(this);
+  Variables().OnChanged = [this](const std::string& name) { OnVariableChanged(name); };
   TempDir = DetermineTempDir();
   AutoReturnArmed = true;
   Pub.MasterPage.Name = kMasterPageName;
@@ -228,6 +251,7 @@ void TMainForm::SizeWindow(int width, int height) {
   Work->setGeometry(QRect(QPoint(0, 0), layout.client));
 
   ClearScriptState();
+  previousRefresh_ = Now();
   InitObjectStates(Pub,
                    [](const std::string& name, const std::string& value) { SetVar(name, value); });
   Timer.start();
@@ -247,19 +271,56 @@ void TMainForm::ShowFirstPage() {
 
 void TMainForm::ShowPage(Page_Rec* page) {
   if (!page) return;
+  // A press, a scroll-bar drag and the focus of the page being left end with it (a page change
+  // has already taken the focus away with its mark; the new page is drawn without one).
+  ResetPress();
+  if (Editing) HideEditControl();
+  FocusedObject = nullptr;
   CurrentPage = page;
   TraceEvent("page", {{"name", page->Name}, {"number", page->Number}});
   PageRenderer::ApplyPagePalette(*page, Pub.Settings.ScreenColors);
-  RepaintPage();
+  if (page->PageEffect == 0 || !RunPageTransition(*page)) RepaintPage();
   NoteInput();
 }
 
+bool TMainForm::RunPageTransition(const Page_Rec& page) {
+  if (BackBuffer.isNull()) return false;
+  PrepareRenderer();
+  QImage image = Renderer->RenderPageOffscreen();
+  Canvas surface(BackBuffer);
+  // Each step is pushed to the screen at once: the effect's waits handle no events.
+  SleepingTransitionWaiter waiter([this](const Rect& r) {
+    if (isVisible())
+      Work->viewport()->repaint(QRect(r.left, r.top, r.Width(), r.Height()).translated(PageOrigin()));
+  });
+  Rect pageRect{0, 0, BackBuffer.width(), BackBuffer.height()};
+  if (!RunTransition(surface, pageRect, image, page.EffectSpeed, page.PageEffect, waiter))
+    return false;
+  UpdateScreen();
+  return true;
+}
+
 void TMainForm::RepaintPage() {
+  PrepareRenderer();
+  if (!BackBuffer.isNull()) {
+    Canvas surface(BackBuffer);
+    Renderer->DrawPageBackground(surface, 0, 0, false, BackBuffer.height(), BackBuffer.width());
+    Renderer->DrawPage(surface, 0, 0, true);
+  }
+  UpdateScreen();
+}
+
+void TMainForm::PrepareRenderer() {
   if (!Renderer) {
     PageRenderContext context;
     context.UpdateScreen = [this](const Rect& r) {
       UpdateScreen(QRect(r.left, r.top, r.Width(), r.Height()));
     };
+    context.DrawFocusMark = [this](Canvas& surface, int originX, int originY) {
+      if (FocusedObject && !Editing && IsOnCurrentPage(*FocusedObject))
+        DrawFocusMark(surface, originX, originY, *FocusedObject);
+    };
+    context.OnObjectScroll = [this](TFolvaneScrollBar& bar) { OnScroll(bar); };
     Renderer = std::make_unique<PageRenderer>(std::move(context));
     ThePictureCache().Settings().CompressImages = Pub.Settings.CompressImages;
   }
@@ -269,12 +330,6 @@ void TMainForm::RepaintPage() {
   context.PageWidth = PageSize.width();
   context.PageHeight = PageSize.height();
   context.Surface = &BackBuffer;
-  if (!BackBuffer.isNull()) {
-    Canvas surface(BackBuffer);
-    Renderer->DrawPageBackground(surface, 0, 0, false, BackBuffer.height(), BackBuffer.width());
-    Renderer->DrawPage(surface, 0, 0, true);
-  }
-  UpdateScreen();
 }
 
 void TMainForm::UpdateScreen(const QRect& pageRect) {
@@ -290,22 +345,13 @@ void TMainForm::NoteInput() {
 }
 
 void TMainForm::TimerTimer() {
+  OnVariableChanged(std::string());
   const PublicationSettings& s = Pub.Settings;
   if (AutoReturnArmed && s.AutoReturn && s.ReturnTime > 0 && !s.ReturnAction.empty() &&
       static_cast<int64_t>(TickCount()) >=
           static_cast<int64_t>(s.ReturnTime) * 60000 + static_cast<int64_t>(LastInputTick)) {
     RunActionScript(s.ReturnAction);
   }
-}
-
-bool TMainForm::HandleKey(int qtKey, Qt::KeyboardModifiers) {
-  if (qtKey == Qt::Key_Escape && (Pub.Settings.AllowESC || RunMode != 0)) {
-    close();
-    return true;
-  }
-  // Escape or Pause while scripts run stops them all.
-  if ((qtKey == Qt::Key_Escape || qtKey == Qt::Key_Pause) && StopScripts()) return true;
-  return false;
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -321,7 +367,6 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     NoteInput();
     return consumed;
   }
-  if (event->type() == QEvent::MouseMove && watched == Work->viewport()) NoteInput();
   return QWidget::eventFilter(watched, event);
 }
 
@@ -355,6 +400,8 @@ void TMainForm::EndRun() {
 void TMainForm::FormClose() {
   Closing = true;
   Timer.stop();
+  barRepeat_.stop();
+  Variables().OnChanged = nullptr;
   ClearScriptState();
   ClearVars();
   TraceEvent("exit");
@@ -364,6 +411,7 @@ void TMainForm::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
   qApp->removeEventFilter(this);
+  Variables().OnChanged = nullptr;
   RemoveEmbeddedFonts();
   TheObjectRuntimes().Clear();
   Pub.FreePublication();

@@ -29,8 +29,11 @@ void MainFormScriptHost::GoToPage(Page_Rec* target) {
 void MainFormScriptHost::ShowPage(Page_Rec* page) {
   if (form_.Closing) return;
   if (page) {
+    // The focus leaves with the old page and goes to the new page's first eligible object.
+    form_.SetFocusObject(nullptr, false);
     page->ReturnPage = form_.CurrentPage;
     form_.ShowPage(page);
+    form_.FocusNext(true);
     // The automation starts once the start page is on screen, while its script may still run.
     if (form_.OnFirstPageShown) {
       auto started = std::move(form_.OnFirstPageShown);

@@ -1,0 +1,119 @@
+// Buttons and texts following the variables (bindings, radio groups, texts showing variables and
+// the time) and pictures and text windows following their scroll bars.
+#include <cstdlib>
+
+#include "actions/substitution.h"
+#include "actions/variables.h"
+#include "app/main_form.h"
+#include "page/interaction.h"
+#include "page/object_runtime.h"
+#include "page/object_scroll_bars.h"
+#include "page/page_renderer.h"
+#include "page/text_block.h"
+#include "platform/canvas.h"
+#include "platform/qt/folvane_edit.h"
+
+namespace folvane {
+
+void TMainForm::UncheckGroup(Object_Rec& object, const std::string& varName) {
+  for (Object_Rec* changed : folvane::UncheckGroup(Pub, &object, varName))
+    Redraw(*changed, Overlapped(*changed));
+}
+
+void TMainForm::OnVariableChanged(const std::string& name) {
+  if (Closing) return;
+  const std::string value = name.empty() ? std::string() : GetVar(name);
+  const DateTime now = Now();
+  const DateTime previous = previousRefresh_;
+  const Page_Rec* page = CurrentPage;
+  auto displayAt = [&](const std::string& text, const DateTime& when) {
+    return PrepareDisplayText(text, [&](std::string_view t) {
+      return SubstituteVars(Variables(), t, false, when, page);
+    });
+  };
+  auto visit = [&](Page_Rec& list, bool onCurrentPage) {
+    for (const std::unique_ptr<Object_Rec>& entry : list.Objects) {
+      Object_Rec* object = entry.get();
+      Button_Rec* button = object ? object->AsButton() : nullptr;
+      const Text_Rec* text = object ? object->AsText() : nullptr;
+      if (!button && !text) continue;
+      bool changed = false;
+      if (button && !name.empty() && BindsVariable(*button, name)) {
+        const BindingResult result = ApplyBinding(*button, value);
+        changed = result.Changed;
+        if (result.UncheckGroup) UncheckGroup(*object, button->VarName);
+        // The caret stays where it is when the text is already the control's.
+        if (button->Style == kEditField && Editing && FocusedObject == object &&
+            Edit->Text() != button->Value) {
+          // A text set while the field's own change is handled comes from its action: it does
+          // not start the action again, or an action that keeps changing it would never end.
+          editTextFromOwnAction_ = editChangeDepth_ > 0;
+          Edit->SetText(button->Value);
+          editTextFromOwnAction_ = false;
+        }
+      }
+      if (!onCurrentPage || !Renderer) continue;
+      const std::string& shown = button ? button->Text : text->Text;
+      const bool redraw = changed || (!name.empty() && NamesVariable(shown, name)) ||
+                          (shown.find('[') != std::string::npos &&
+                           displayAt(shown, previous) != displayAt(shown, now));
+      if (redraw) Redraw(*object, RefreshNeedsFullRedraw(*object, Overlapped(*object)));
+    }
+  };
+  const bool masterShown = CurrentPage && CurrentPage->ShowMaster;
+  visit(Pub.MasterPage, masterShown);
+  for (const std::unique_ptr<Page_Rec>& p : Pub.Pages)
+    if (p) visit(*p, p.get() == CurrentPage);
+  previousRefresh_ = now;
+}
+
+void TMainForm::OnScroll(TFolvaneScrollBar& bar) {
+  auto* owner = static_cast<Object_Rec*>(bar.Owner);
+  if (!owner || !Renderer || BackBuffer.isNull() || Renderer->OffScreen() ||
+      !IsOnCurrentPage(*owner))
+    return;
+  if (owner->AsPicture()) {
+    Canvas surface(BackBuffer);
+    SelectGlobalPalette(surface);
+    Renderer->DrawPicture(surface, 0, 0, *owner, false);
+    ShowObjectChange(*owner);
+  } else if (owner->AsArticle()) {
+    ScrollTextWindow(*owner, bar);
+  }
+}
+
+// Moves the pixels a one-line or small sideways step keeps and draws only the strip it uncovers.
+void TMainForm::ScrollTextWindow(Object_Rec& window, TFolvaneScrollBar& bar) {
+  const Article_Rec& article = *window.AsArticle();
+  const ObjectBox box = ClampedBox(window);
+  const int lw = box.LineWidth;
+  const Rect inner{box.X1 + lw, box.Y1 + lw, box.X2 - lw, box.Y2 - lw};
+  Canvas surface(BackBuffer);
+  const Rect area = ApplyObjectScrollBars(surface, TheObjectRuntimes().Find(window), inner,
+                                          article.VScrollPos, article.HScrollPos, false, 0, 0)
+                        .Area;
+  if (area.IsEmpty()) return;
+  const int oldPos = bar.PreviousPosition(), newPos = bar.Position();
+  Rect redraw = area;
+  if (bar.Kind() == 1) {
+    if (newPos == oldPos - 1)
+      redraw = surface.ScrollDC(0, article.LineAboveHeight, area, &area);
+    else if (newPos == oldPos + 1)
+      redraw = surface.ScrollDC(0, -article.FirstLineHeight, area, &area);
+  } else {
+    if (newPos == oldPos) return;
+    const int64_t shift = static_cast<int64_t>(bar.UnitSize()) * (oldPos - newPos);
+    if (std::llabs(shift) < area.Width())
+      redraw = surface.ScrollDC(static_cast<int>(shift), 0, area, &area);
+  }
+  if (!redraw.IsEmpty()) {
+    surface.SaveState();
+    surface.SetClipRect(redraw);
+    SelectGlobalPalette(surface);
+    Renderer->DrawObject(surface, 0, 0, window);
+    surface.RestoreState();
+  }
+  ShowObjectChange(window);
+}
+
+}  // namespace folvane

@@ -1,0 +1,71 @@
+// The page transition effects: a freshly rendered page copied onto the screen step by step
+// (dissolve, slides, explode, implode, weaves, splits, wipes), with a short wait after each step.
+//
+// The screen is the back buffer: every step draws into the surface canvas, then asks the waiter to
+// show the part that changed and to wait. The whole effect runs before anything else happens on
+// the user-interface thread; no window messages are processed while it runs.
+#pragma once
+
+#include <QImage>
+#include <array>
+#include <functional>
+#include <string_view>
+#include <utility>
+
+#include "platform/canvas.h"
+
+namespace folvane {
+
+constexpr int kTransitionEffectCount = 15;  // effect numbers 1..15; 0 is no effect
+
+// The effect names in effect-number order; index 0 is "None".
+inline constexpr std::array<std::string_view, kTransitionEffectCount + 1> kTransitionEffectNames = {
+    "None",           "Dissolve",         "Slide Left",
+    "Slide Right",    "Slide Up",         "Slide Down",
+    "Explode",        "Implode",          "Weave Horizontal",
+    "Weave Vertical", "Split Horizontal", "Split Vertical",
+    "Wipe Left",      "Wipe Right",       "Wipe Up",
+    "Wipe Down"};
+
+// The effect number of a name (Windows-1252, any letter case): the last of the names 1..15 that
+// the name begins with; 0 when none does ("None" itself is never matched).
+int TransitionNumber(std::string_view name);
+
+// How a transition shows its steps and paces them.
+class TransitionWaiter {
+ public:
+  virtual ~TransitionWaiter() = default;
+  // The surface changed inside changed (surface coordinates, never empty): show that part on the
+  // screen now, before the wait that follows.
+  virtual void Present(const Rect& changed) = 0;
+  // Waits ms milliseconds (0 or more) without processing window messages.
+  virtual void Wait(int ms) = 0;
+};
+
+// The waiter of real runs: sleeps until the step's deadline (no polling, no message processing)
+// and hands every changed rectangle to present (for example a synchronous repaint of that part of
+// the window); present may be empty when nothing needs pushing.
+class SleepingTransitionWaiter : public TransitionWaiter {
+ public:
+  explicit SleepingTransitionWaiter(std::function<void(const Rect&)> present = {})
+      : present_(std::move(present)) {}
+  void Present(const Rect& changed) override {
+    if (present_) present_(changed);
+  }
+  void Wait(int ms) override;
+
+ private:
+  std::function<void(const Rect&)> present_;
+};
+
+// Copies image (page-sized, its (0, 0) at pageRect's top-left) onto surface inside pageRect with
+// effect 1..15 at speed 0 (fastest) .. 10 (slowest; larger values act as 10, smaller as 0).
+// Drawing never leaves pageRect, and the surface's drawing state is as before afterwards.
+// Returns false, having drawn nothing, for an effect outside 1..15, an empty page rectangle or a
+// null image: the caller then repaints the page normally. When it ran, the trace gets
+// {"ev":"transition","effect":N,"speed":S,"steps":K,"ms":M} (S the speed in effect, K the number
+// of waits, M the duration in milliseconds).
+bool RunTransition(Canvas& surface, Rect pageRect, const QImage& image, int speed, int effect,
+                   TransitionWaiter& waiter);
+
+}  // namespace folvane
