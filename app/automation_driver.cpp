@@ -70,6 +70,16 @@ void AutomationDriver::Start() {
 void AutomationDriver::Next() {
   while (next_ < events_.size()) {
     if (form_->Closing) return;
+    // Input replayed faster than any reader types would otherwise pile script upon nested
+    // script: beyond a few levels the next input waits until the scripts unwind.
+    const AutomationEvent& peek = events_[next_];
+    bool input = peek.kind == AutomationEvent::Click || peek.kind == AutomationEvent::Down ||
+                 peek.kind == AutomationEvent::Up || peek.kind == AutomationEvent::Key ||
+                 peek.kind == AutomationEvent::Type;
+    if (input && ScriptDepth() >= kMaxNestedInputScripts) {
+      QTimer::singleShot(1, this, [this] { Next(); });
+      return;
+    }
     const AutomationEvent& ev = events_[next_++];
     if (ev.kind == AutomationEvent::Wait) {
       QTimer::singleShot(ev.x, Qt::PreciseTimer, this, [this] { Next(); });

@@ -15,6 +15,9 @@ class TMainForm;
 class AutomationDriver : public QObject {
   Q_OBJECT
  public:
+  // Replayed input does not start a script nested deeper than this.
+  static constexpr int kMaxNestedInputScripts = 8;
+
   AutomationDriver(TMainForm* form, std::vector<AutomationEvent> events);
   // Starts with the first event; called once the start page is on screen.
   void Start();
