@@ -21,6 +21,18 @@
 
 namespace folvane {
 
+namespace {
+
+// Qt's own notes go to the standard error as usual, except the one every run without a desktop
+// session prints about its runtime directory, which tells the reader nothing.
+void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  std::fputs(qFormatLogMessage(type, context, text).toLocal8Bit().constData(), stderr);
+  std::fputc('\n', stderr);
+}
+
+}  // namespace
+
 bool DisplayAvailable() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -53,6 +65,7 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
     return 2;
   }
 
+  qInstallMessageHandler(FilterQtMessages);
   QApplication app(argc, argv);
   QApplication::setApplicationName("folvane");
   QApplication::setQuitOnLastWindowClosed(false);
