@@ -12,7 +12,7 @@
 
 namespace folvane {
 
-struct Publication;
+class Publication;
 
 // The object lists of the current page in drawing order: the master page's objects when the page
 // shows them, then the page's own objects.
