@@ -21,11 +21,11 @@ void PageRenderer::DrawArticle(Canvas& surface, int originX, int originY, Object
   if (!runtime && (article->WindowFlags & (kVerticalBarFlag | kHorizontalBarFlag)))
     runtime = &Runtimes().For(object);
   if (runtime) {
-    ObjectScrollBarSpec spec{
+    ObjectScrollBarSpec bars{
         article->WindowFlags, article->VScrollPos, article->HScrollPos,
         ScrollBarRange{article->YRange, std::max(article->MaxLineHeight, 1), 1, false},
         ScrollBarRange{article->XRange, 1, 8, false}};
-    UpdateObjectScrollBars(*runtime, object, box, spec, context_.OnObjectScroll);
+    UpdateObjectScrollBars(*runtime, object, box, bars, context_.OnObjectScroll);
   }
   const ScrolledArea area = ApplyObjectScrollBars(surface, runtime, inner, article->VScrollPos,
                                                   article->HScrollPos, full, originX, originY);

@@ -33,20 +33,20 @@ TFolvaneScrollBar* Provide(std::unique_ptr<TFolvaneScrollBar>& bar, bool wanted)
 }  // namespace
 
 void UpdateObjectScrollBars(ObjectRuntime& runtime, Object_Rec& owner, const ObjectBox& box,
-                            const ObjectScrollBarSpec& spec,
+                            const ObjectScrollBarSpec& bars,
                             const std::function<void(TFolvaneScrollBar&)>& onScroll) {
-  TFolvaneScrollBar* v = Provide(runtime.VScrollBar, spec.WindowFlags & kVerticalBarFlag);
-  TFolvaneScrollBar* h = Provide(runtime.HScrollBar, spec.WindowFlags & kHorizontalBarFlag);
+  TFolvaneScrollBar* v = Provide(runtime.VScrollBar, bars.WindowFlags & kVerticalBarFlag);
+  TFolvaneScrollBar* h = Provide(runtime.HScrollBar, bars.WindowFlags & kHorizontalBarFlag);
   const int lw = box.LineWidth;
   if (v) {
-    Configure(*v, 1, spec.Vertical, owner, onScroll);
+    Configure(*v, 1, bars.Vertical, owner, onScroll);
     int top = box.Y1 + lw;
     int height = box.Y2 - box.Y1 - 2 * lw;
     if (h) {
       height -= T;
-      if (spec.HScrollPos == kBarOnTop) top += T;
+      if (bars.HScrollPos == kBarOnTop) top += T;
     }
-    v->SetLeft(spec.VScrollPos == kBarOnLeft ? box.X1 + lw : box.X2 - T - lw);
+    v->SetLeft(bars.VScrollPos == kBarOnLeft ? box.X1 + lw : box.X2 - T - lw);
     v->SetTop(top);
     v->SetWidth(T);
     v->SetHeight(height);
@@ -55,15 +55,15 @@ void UpdateObjectScrollBars(ObjectRuntime& runtime, Object_Rec& owner, const Obj
     v->SetPageHeight(page);
   }
   if (h) {
-    Configure(*h, 0, spec.Horizontal, owner, onScroll);
+    Configure(*h, 0, bars.Horizontal, owner, onScroll);
     int left = box.X1 + lw;
     int width = box.X2 - box.X1 - 2 * lw;
     if (v) {
       width -= T;
-      if (spec.VScrollPos == kBarOnLeft) left += T;
+      if (bars.VScrollPos == kBarOnLeft) left += T;
     }
     h->SetLeft(left);
-    h->SetTop(spec.HScrollPos == kBarOnTop ? box.Y1 + lw : box.Y2 - T - lw);
+    h->SetTop(bars.HScrollPos == kBarOnTop ? box.Y1 + lw : box.Y2 - T - lw);
     h->SetWidth(width);
     h->SetHeight(T);
     const int page = width / h->UnitSize();

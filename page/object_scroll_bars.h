@@ -29,9 +29,9 @@ struct ObjectScrollBarSpec {
   ScrollBarRange Vertical, Horizontal;
 };
 
-// Creates, keeps or removes the bars of runtime per spec and places them in page coordinates.
+// Creates, keeps or removes the bars of runtime as bars asks and places them in page coordinates.
 void UpdateObjectScrollBars(ObjectRuntime& runtime, Object_Rec& owner, const ObjectBox& box,
-                            const ObjectScrollBarSpec& spec,
+                            const ObjectScrollBarSpec& bars,
                             const std::function<void(TFolvaneScrollBar&)>& onScroll);
 
 // The scroll positions the bars give, and area (surface coordinates) without the bars. When

@@ -75,10 +75,10 @@ void PageRenderer::DrawPicture(Canvas& surface, int originX, int originY, Object
     if (!runtime && (record->WindowFlags & (kVerticalBarFlag | kHorizontalBarFlag)))
       runtime = &Runtimes().For(object);
     if (runtime) {
-      ObjectScrollBarSpec spec{record->WindowFlags, record->VScrollPos, record->HScrollPos,
+      ObjectScrollBarSpec bars{record->WindowFlags, record->VScrollPos, record->HScrollPos,
                                ScrollBarRange{picture.Height(), 1, 8, true},
                                ScrollBarRange{picture.Width(), 1, 8, true}};
-      UpdateObjectScrollBars(*runtime, object, box, spec, context_.OnObjectScroll);
+      UpdateObjectScrollBars(*runtime, object, box, bars, context_.OnObjectScroll);
     }
   }
   const ScrolledArea area = ApplyObjectScrollBars(surface, runtime, inner, record->VScrollPos,

@@ -168,7 +168,7 @@ class Canvas {
   // face). With BF_ADJUST rect shrinks to the inside.
   void DrawEdge(Rect& rect, uint32_t edge, uint32_t flags);
 
-  // The Qt font a font specification is drawn with (faces of the original platform mapped to
+  // The Qt font a font description is drawn with (faces of the original platform mapped to
   // their metric twins, no antialiasing, no kerning).
   static QFont ToQFont(const FontSpec& font);
 

@@ -57,18 +57,18 @@ int CellHeight(const QFont& font) {
 
 }  // namespace
 
-QFont Canvas::ToQFont(const FontSpec& spec) {
-  QFont font(SubstituteFace(ToQString(spec.face)));
+QFont Canvas::ToQFont(const FontSpec& fontSpec) {
+  QFont font(SubstituteFace(ToQString(fontSpec.face)));
   // Crisp, hinted glyphs without kerning: the same pixels every run and the integer advances
   // of the original platform's text output.
   font.setStyleStrategy(QFont::NoAntialias);
   font.setHintingPreference(QFont::PreferFullHinting);
   font.setKerning(false);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
-  font.setStrikeOut(spec.strikeOut);
-  int height = spec.height == 0 ? -13 : std::clamp(spec.height, -2000, 2000);
+  font.setBold(fontSpec.bold);
+  font.setItalic(fontSpec.italic);
+  font.setUnderline(fontSpec.underline);
+  font.setStrikeOut(fontSpec.strikeOut);
+  int height = fontSpec.height == 0 ? -13 : std::clamp(fontSpec.height, -2000, 2000);
   if (height < 0) {
     font.setPixelSize(-height);
     return font;
