@@ -291,7 +291,8 @@ bool TMainForm::RunPageTransition(const Page_Rec& page) {
   // Each step is pushed to the screen at once: the effect's waits handle no events.
   SleepingTransitionWaiter waiter([this](const Rect& r) {
     if (isVisible())
-      Work->viewport()->repaint(QRect(r.left, r.top, r.Width(), r.Height()).translated(PageOrigin()));
+      Work->viewport()->repaint(
+          QRect(r.left, r.top, r.Width(), r.Height()).translated(PageOrigin()));
   });
   Rect pageRect{0, 0, BackBuffer.width(), BackBuffer.height()};
   if (!RunTransition(surface, pageRect, image, page.EffectSpeed, page.PageEffect, waiter))

@@ -13,9 +13,13 @@
 
 namespace folvane {
 
-Publication& MainFormScriptHost::Pub() { return form_.Pub; }
+Publication& MainFormScriptHost::Pub() {
+  return form_.Pub;
+}
 
-Page_Rec* MainFormScriptHost::CurrentPage() { return form_.CurrentPage; }
+Page_Rec* MainFormScriptHost::CurrentPage() {
+  return form_.CurrentPage;
+}
 
 void MainFormScriptHost::GoToPage(Page_Rec* target) {
   if (!target || target == form_.CurrentPage || form_.Closing) return;
@@ -49,19 +53,29 @@ void MainFormScriptHost::ShowPage(Page_Rec* page) {
   form_.NoteInput();
 }
 
-void MainFormScriptHost::ProcessMessages() { QApplication::processEvents(QEventLoop::AllEvents); }
+void MainFormScriptHost::ProcessMessages() {
+  QApplication::processEvents(QEventLoop::AllEvents);
+}
 
-void MainFormScriptHost::WaitMsPumping(int ms) { folvane::WaitMsPumping(ms); }
+void MainFormScriptHost::WaitMsPumping(int ms) {
+  folvane::WaitMsPumping(ms);
+}
 
-void MainFormScriptHost::NoteInput() { form_.NoteInput(); }
+void MainFormScriptHost::NoteInput() {
+  form_.NoteInput();
+}
 
-void MainFormScriptHost::Beep() { QApplication::beep(); }
+void MainFormScriptHost::Beep() {
+  QApplication::beep();
+}
 
 void MainFormScriptHost::SetApplicationCursor() {
   form_.Work->viewport()->setCursor(form_.ApplicationCursor);
 }
 
-void MainFormScriptHost::CloseMainWindow() { form_.close(); }
+void MainFormScriptHost::CloseMainWindow() {
+  form_.close();
+}
 
 int MainFormScriptHost::ShowPopupMenu(int x, int y, const std::vector<std::string>& items) {
   QPoint screen = form_.Work->viewport()->mapToGlobal(form_.PageOrigin() + QPoint(x, y));
@@ -74,15 +88,21 @@ HostSize MainFormScriptHost::PageAreaSize() {
   return {form_.PageSize.width(), form_.PageSize.height()};
 }
 
-HostSize MainFormScriptHost::ScreenSize() { return {form_.Screen.width, form_.Screen.height}; }
+HostSize MainFormScriptHost::ScreenSize() {
+  return {form_.Screen.width, form_.Screen.height};
+}
 
-int MainFormScriptHost::ScreenColorCount() { return static_cast<int>(folvane::ScreenColorCount()); }
+int MainFormScriptHost::ScreenColorCount() {
+  return static_cast<int>(folvane::ScreenColorCount());
+}
 
 std::string MainFormScriptHost::Caption() {
   return Utf8ToCp1252(form_.windowTitle().toStdString());
 }
 
-std::string MainFormScriptHost::ProgramDir() { return folvane::ProgramDir(); }
+std::string MainFormScriptHost::ProgramDir() {
+  return folvane::ProgramDir();
+}
 
 std::string MainFormScriptHost::TempDir() {
   std::string dir = form_.TempDir;

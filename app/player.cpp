@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "actions/interpreter.h"
 #include "actions/variables.h"
 #include "app/automation_driver.h"
 #include "app/events_file.h"
 #include "app/main_form.h"
 #include "app/main_form_script_host.h"
-#include "actions/interpreter.h"
 #include "imaging/palette.h"
 #include "platform/automation_queues.h"
 #include "platform/qt/qt_ui_services.h"

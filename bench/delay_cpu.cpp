@@ -1,9 +1,9 @@
 // Processor time used while a script waits in Delay "3000": the wait hands the processor back
 // to the system instead of polling.
+#include <sys/resource.h>
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
-#include <sys/resource.h>
 
 #include "actions/interpreter.h"
 #include "actions/null_script_host.h"
@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   double cpu = CpuSeconds() - cpu0;
   folvane::InstallScriptHost(nullptr);
-  std::printf("Delay \"3000\": wall %.0f ms, processor %.1f ms = %.2f %% of the wall time (aim < 2 %%)\n",
-              wall * 1000, cpu * 1000, 100 * cpu / wall);
+  std::printf(
+      "Delay \"3000\": wall %.0f ms, processor %.1f ms = %.2f %% of the wall time (aim < 2 %%)\n",
+      wall * 1000, cpu * 1000, 100 * cpu / wall);
   return 0;
 }

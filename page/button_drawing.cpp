@@ -41,6 +41,17 @@ QImage ReplaceTransparentColour(const QImage& picture, int width, int height, ui
   return part;
 }
 
+// The caption of a button in its place (page area coordinates), over what is drawn already.
+void DrawCaption(Canvas& surface, const Button_Rec& button, const Rect& place, const FontSpec& font,
+                 const TextSubstitution& substitute) {
+  if (button.Text.empty()) return;
+  surface.SetBrush(Brush::Hollow());
+  DrawTextBlock(surface,
+                TextBlock{place.left, place.top, place.Width(), place.Height(), false,
+                          button.TextColor, font, button.Text, button.Align},
+                substitute);
+}
+
 }  // namespace
 
 void PageRenderer::DrawButton(Canvas& surface, int originX, int originY, Object_Rec& object) {
@@ -123,14 +134,7 @@ void PageRenderer::DrawPushButton(Canvas& surface, int x, int y, const Object_Re
       LayOutPushButton(box, button.Align, button.OverlayText, !button.Text.empty(), bevel, hasImage,
                        imageSize, captionSize);
   if (hasImage) DrawButtonImage(surface, object, button, layout.Image.Offset(x, y), picture);
-  if (!button.Text.empty()) {
-    surface.SetBrush(Brush::Hollow());
-    DrawTextBlock(surface,
-                  TextBlock{x + layout.Caption.left, y + layout.Caption.top, layout.Caption.Width(),
-                            layout.Caption.Height(), false, button.TextColor, font, button.Text,
-                            button.Align},
-                  substitute);
-  }
+  DrawCaption(surface, button, layout.Caption.Offset(x, y), font, substitute);
 }
 
 void PageRenderer::DrawButtonImage(Canvas& surface, const Object_Rec& object,
@@ -243,14 +247,7 @@ void PageRenderer::DrawCheckBox(Canvas& surface, int x, int y, const Button_Rec&
   if (button.State == 1) state |= DFCS_CHECKED;
   if (button.State == 2) state |= DFCS_PUSHED;
   surface.DrawFrameControl(layout.Box.Offset(x, y), DFC_BUTTON, state);
-  if (!button.Text.empty()) {
-    surface.SetBrush(Brush::Hollow());
-    DrawTextBlock(surface,
-                  TextBlock{x + layout.Caption.left, y + layout.Caption.top, layout.Caption.Width(),
-                            layout.Caption.Height(), false, button.TextColor, font, button.Text,
-                            button.Align},
-                  substitute);
-  }
+  DrawCaption(surface, button, layout.Caption.Offset(x, y), font, substitute);
 }
 
 }  // namespace folvane

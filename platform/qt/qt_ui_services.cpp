@@ -1,9 +1,9 @@
 #include "platform/qt/qt_ui_services.h"
 
 #include <QAction>
+#include <QMenu>
 #include <cstdio>
 #include <string_view>
-#include <QMenu>
 
 #include "platform/automation_queues.h"
 #include "platform/qt/query_form.h"

@@ -42,15 +42,14 @@ int KernedWidth(std::string_view s) {
   int w = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     w += s[i] == ' ' ? 3 : (s[i] >= 'A' && s[i] <= 'Z' ? 9 : 6);
-    if (i > 0 && ((s[i - 1] == 'A' && s[i] == 'V') || (s[i - 1] == 'o' && s[i] == ' ')))
-      w -= 2;
+    if (i > 0 && ((s[i - 1] == 'A' && s[i] == 'V') || (s[i - 1] == 'o' && s[i] == ' '))) w -= 2;
   }
   return w;
 }
 
 TEST(TextLayoutBreaking, SameLinesAsMeasuringEveryPrefix) {
   std::mt19937 random(7);
-  const char* words[] = {"AV", "To", "a", "lazy", "dog", "AVAVAV", "o", "extraordinarily",
+  const char* words[] = {"AV",  "To",      "a", "lazy", "dog", "AVAVAV", "o", "extraordinarily",
                          "fox", "Tomorrow"};
   for (int round = 0; round < 300; ++round) {
     std::string text;
