@@ -24,11 +24,36 @@ constexpr int kErrNoPages = 10010;
 
 // The 30 interface texts, in key order.
 enum LanguageElement {
-  L_OK, L_CANCEL, L_YES, L_NO, L_CLOSE, L_ERRORTITLE, L_FINDTITLE, L_FINDPROMPT, L_FINDFIRST,
-  L_FINDNEXT, L_FINDERROR, L_PWORDTITLE, L_PWORDMSG, L_PWORDPROMPT, L_PWORDERROR, L_MEDIAERROR,
-  L_INTERNETERROR, L_PAGEPROMPT, L_ABORTFUNCTION, L_EXTRACTERROR, L_INSTDIRPROMPT,
-  L_INSTFOLDERPROMPT, L_INSTRUNPROMPT, L_INSTDISKPROMPT, L_INSTDISKERROR, L_INSTGENERROR,
-  L_INSTEXITPROMPT, L_INSTWINTITLE, L_INSTPROGTITLE, L_INSTSUBTITLE,
+  L_OK,
+  L_CANCEL,
+  L_YES,
+  L_NO,
+  L_CLOSE,
+  L_ERRORTITLE,
+  L_FINDTITLE,
+  L_FINDPROMPT,
+  L_FINDFIRST,
+  L_FINDNEXT,
+  L_FINDERROR,
+  L_PWORDTITLE,
+  L_PWORDMSG,
+  L_PWORDPROMPT,
+  L_PWORDERROR,
+  L_MEDIAERROR,
+  L_INTERNETERROR,
+  L_PAGEPROMPT,
+  L_ABORTFUNCTION,
+  L_EXTRACTERROR,
+  L_INSTDIRPROMPT,
+  L_INSTFOLDERPROMPT,
+  L_INSTRUNPROMPT,
+  L_INSTDISKPROMPT,
+  L_INSTDISKERROR,
+  L_INSTGENERROR,
+  L_INSTEXITPROMPT,
+  L_INSTWINTITLE,
+  L_INSTPROGTITLE,
+  L_INSTSUBTITLE,
   kLanguageElementCount
 };
 using LanguageElementArray = std::array<std::string, kLanguageElementCount>;
@@ -94,7 +119,8 @@ int LoadPublicationFile(Archive& archive, Publication& publication, const LoadOp
 // Same over text already in memory, for tests and the fuzz target. The text is cut into lines as
 // the line reader cuts an archive entry (2,048-byte blocks, the rest of a block after a NUL byte
 // dropped, only CR LF ends a line, lines over about 30 KB in pieces).
-int LoadPublicationText(std::string_view text, Publication& publication, const LoadOptions& options);
+int LoadPublicationText(std::string_view text, Publication& publication,
+                        const LoadOptions& options);
 
 // Sets the run-time state of every button from its stored initial values; setVar is called for
 // the variables the buttons are bound to.

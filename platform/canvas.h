@@ -131,8 +131,8 @@ class Canvas {
   void TextOut(int x, int y, std::string_view text);
   // Formats text into rect (DT_* flags). Returns the height of the text; with DT_CALCRECT
   // nothing is drawn and rect's right and bottom are set to fit the text. Drawn clipped (without
-  // DT_NOCLIP), only the lines that reach into the clip are laid out and counted. Lines are the font's
-  // cell height apart. Without DT_NOPREFIX a single '&' is hidden and underlines the next
+  // DT_NOCLIP), only the lines that reach into the clip are laid out and counted. Lines are the
+  // font's cell height apart. Without DT_NOPREFIX a single '&' is hidden and underlines the next
   // character ("&&" shows one '&', a final '&' shows as itself). DT_WORDBREAK breaks lines
   // between words (a word wider than the rectangle stays whole); "\r\n", "\n" and "\r" end lines
   // unless DT_SINGLELINE. Drawing is clipped to rect unless DT_NOCLIP.

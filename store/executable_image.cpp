@@ -1,9 +1,9 @@
 #include "store/executable_image.h"
 
+#include <elf.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <elf.h>
 #include <vector>
 
 namespace folvane {
