@@ -79,6 +79,14 @@ class CoverageMask {
   void Set(int x, int y, uint8_t v) {
     if (box_.Contains(x, y)) cells_[Index(x, y)] = v;
   }
+  // Sets the pixels left..right of row y (inclusive) that lie in the box.
+  void SetSpan(int y, int left, int right, uint8_t v) {
+    if (y < box_.top || y >= box_.bottom) return;
+    left = std::max(left, box_.left);
+    right = std::min(right, box_.right - 1);
+    if (left > right) return;
+    std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(Index(left, y)), right - left + 1, v);
+  }
   // Sets a pixel unless it is already kOn (a gap never hides a drawn dash).
   void Mark(int x, int y, uint8_t v) {
     if (!box_.Contains(x, y)) return;

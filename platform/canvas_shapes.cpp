@@ -27,6 +27,39 @@ struct RoundedBox {
     double a = ew / 2.0, b = eh / 2.0;
     return (dx / a) * (dx / a) + (dy / b) * (dy / b) <= 1.0;
   }
+  // The pixels of row y inside the figure, left..right; false when there are none. The figure is
+  // convex and symmetric, so a row's inside pixels are one run that holds its middle column.
+  bool RowSpan(int y, int& left, int& right) const {
+    if (IsEmpty() || y < y0 || y > y1) return false;
+    int mid = x0 + (x1 - x0) / 2;
+    if (!Inside(mid, y)) {
+      left = x0;
+      while (left <= x1 && !Inside(left, y)) ++left;
+      if (left > x1) return false;
+      right = left;
+      while (right < x1 && Inside(right + 1, y)) ++right;
+      return true;
+    }
+    int lo = x0, hi = mid;  // the first inside column lies in lo..hi
+    while (lo < hi) {
+      int m = lo + (hi - lo) / 2;
+      if (Inside(m, y))
+        hi = m;
+      else
+        lo = m + 1;
+    }
+    left = lo;
+    lo = mid, hi = x1;  // the last inside column lies in lo..hi
+    while (lo < hi) {
+      int m = lo + (hi - lo + 1) / 2;
+      if (Inside(m, y))
+        lo = m;
+      else
+        hi = m - 1;
+    }
+    right = lo;
+    return true;
+  }
   RoundedBox Shrunk(int by) const {
     return {x0 + by, y0 + by, x1 - by, y1 - by, cornerWidth - 2 * by, cornerHeight - 2 * by};
   }
@@ -49,11 +82,33 @@ Normalized Normalize(int l, int t, int r, int b) {
 void MarkThinOutline(CoverageMask& pen, const RoundedBox& box, PenStyle style) {
   const Rect& area = pen.Box();
   std::vector<Point> outline;
-  for (int y = area.top; y < area.bottom; ++y)
-    for (int x = area.left; x < area.right; ++x)
-      if (box.Inside(x, y) && (!box.Inside(x - 1, y) || !box.Inside(x + 1, y) ||
-                               !box.Inside(x, y - 1) || !box.Inside(x, y + 1)))
-        outline.push_back({x, y});
+  // Row spans from the row above the area to the row below it.
+  struct Span {
+    bool any;
+    int left, right;
+  };
+  std::vector<Span> spans;
+  for (int y = area.top - 1; y <= area.bottom; ++y) {
+    Span span{};
+    span.any = box.RowSpan(y, span.left, span.right);
+    spans.push_back(span);
+  }
+  for (int y = area.top; y < area.bottom; ++y) {
+    const Span& row = spans[static_cast<size_t>(y - area.top + 1)];
+    if (!row.any) continue;
+    const Span& above = spans[static_cast<size_t>(y - area.top)];
+    const Span& below = spans[static_cast<size_t>(y - area.top + 2)];
+    // Pixels whose four neighbours are all inside are not on the outline.
+    int innerLeft = row.left + 1, innerRight = row.right - 1;
+    if (above.any && below.any) {
+      innerLeft = std::max({innerLeft, above.left, below.left});
+      innerRight = std::min({innerRight, above.right, below.right});
+    } else {
+      innerLeft = 1, innerRight = 0;
+    }
+    for (int x = std::max(row.left, area.left); x <= std::min(row.right, area.right - 1); ++x)
+      if (x < innerLeft || x > innerRight) outline.push_back({x, y});
+  }
   if (!IsDashed(style)) {
     for (const Point& p : outline) pen.Set(p.x, p.y, CoverageMask::kOn);
     return;
@@ -81,9 +136,8 @@ void DrawFigure(Canvas& canvas, int l, int t, int r, int b, int cornerWidth, int
     RoundedBox fill{n.left, n.top, n.right - 2, n.bottom - 2, cornerWidth, cornerHeight};
     if (fill.IsEmpty()) return;
     CoverageMask mask(Rect::Intersect(fill.Bounds(), image));
-    for (int y = mask.Box().top; y < mask.Box().bottom; ++y)
-      for (int x = mask.Box().left; x < mask.Box().right; ++x)
-        if (fill.Inside(x, y)) mask.Set(x, y, CoverageMask::kOn);
+    for (int y = mask.Box().top, l, r; y < mask.Box().bottom; ++y)
+      if (fill.RowSpan(y, l, r)) mask.SetSpan(y, l, r, CoverageMask::kOn);
     raster.PaintBrush(mask);
     return;
   }
@@ -101,18 +155,23 @@ void DrawFigure(Canvas& canvas, int l, int t, int r, int b, int cornerWidth, int
   CoverageMask penMask(area), brushMask(area);
   if (width == 1) {
     MarkThinOutline(penMask, outer, pen.style);
-    for (int y = area.top; y < area.bottom; ++y)
-      for (int x = area.left; x < area.right; ++x)
-        if (outer.Inside(x, y) && penMask.Get(x, y) == CoverageMask::kNone)
-          brushMask.Set(x, y, CoverageMask::kOn);
+    for (int y = area.top, l, r; y < area.bottom; ++y)
+      if (outer.RowSpan(y, l, r))
+        for (int x = std::max(l, area.left); x <= std::min(r, area.right - 1); ++x)
+          if (penMask.Get(x, y) == CoverageMask::kNone) brushMask.Set(x, y, CoverageMask::kOn);
   } else {
     RoundedBox inner = outer.Shrunk(width);
-    for (int y = area.top; y < area.bottom; ++y)
-      for (int x = area.left; x < area.right; ++x)
-        if (inner.Inside(x, y))
-          brushMask.Set(x, y, CoverageMask::kOn);
-        else if (outer.Inside(x, y))
-          penMask.Set(x, y, CoverageMask::kOn);
+    for (int y = area.top, l, r; y < area.bottom; ++y) {
+      if (!outer.RowSpan(y, l, r)) continue;
+      int il, ir;
+      if (inner.RowSpan(y, il, ir)) {
+        brushMask.SetSpan(y, il, ir, CoverageMask::kOn);
+        penMask.SetSpan(y, l, il - 1, CoverageMask::kOn);
+        penMask.SetSpan(y, ir + 1, r, CoverageMask::kOn);
+      } else {
+        penMask.SetSpan(y, l, r, CoverageMask::kOn);
+      }
+    }
   }
   raster.PaintBrush(brushMask);
   raster.PaintPen(penMask);
