@@ -2,8 +2,10 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <climits>
+#include <array>
 #include <optional>
+
+#include "platform/colors.h"
 
 namespace folvane {
 namespace {
@@ -186,19 +188,12 @@ const PaletteHandle& TargetPalette() {
 }
 
 int NearestPaletteIndex(const PaletteTable& table, QRgb colour) {
-  int r = qRed(colour), g = qGreen(colour), b = qBlue(colour);
-  int best = 0;
-  int bestDistance = INT_MAX;
-  for (int i = 0; i < static_cast<int>(table.size()); ++i) {
-    int dr = table[i].Red - r, dg = table[i].Green - g, db = table[i].Blue - b;
-    int distance = dr * dr + dg * dg + db * db;
-    if (distance < bestDistance) {
-      bestDistance = distance;
-      best = i;
-      if (distance == 0) break;
-    }
-  }
-  return best;
+  std::array<Rgb, 256> entries;
+  for (size_t i = 0; i < table.size(); ++i)
+    entries[i] = {table[i].Red, table[i].Green, table[i].Blue};
+  const Rgb wanted{static_cast<uint8_t>(qRed(colour)), static_cast<uint8_t>(qGreen(colour)),
+                   static_cast<uint8_t>(qBlue(colour))};
+  return std::max(0, folvane::NearestPaletteIndex(entries, wanted));
 }
 
 QRgb PaletteRelativeColour(QRgb colour) {
