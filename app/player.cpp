@@ -16,8 +16,8 @@
 #include "imaging/palette.h"
 #include "platform/automation_queues.h"
 #include "platform/qt/qt_ui_services.h"
+#include "platform/services.h"
 #include "platform/trace.h"
-#include "platform/ui_services.h"
 
 namespace folvane {
 
@@ -73,7 +73,7 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
   InitPalettes();
   Automation().Headless = options.headless;
   QtUiServices ui;
-  InstallUi(&ui);
+  InstallServices({.Ui = &ui});
   Variables().OnStored = [](const std::string& name, const std::string& value) {
     TraceEvent("var", {{"name", name}, {"value", value}});
   };
@@ -109,7 +109,7 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
     }
     InstallScriptHost(nullptr);
   }
-  InstallUi(nullptr);
+  InstallServices({});
   Variables().OnStored = nullptr;
   DeleteGlobalPalette();
   CloseTrace();

@@ -23,6 +23,7 @@
 #include "imaging/palette.h"
 #include "page/page_renderer.h"
 #include "platform/qt/qt_ui_services.h"
+#include "platform/services.h"
 #include "tools/pack.h"
 
 namespace {
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   InitPalettes();
   QtUiServices ui;
-  InstallUi(&ui);
+  InstallServices({.Ui = &ui});
   int status = 0;
   {
     TMainForm form(0, program, {}, ScreenSize{1024, 768});
@@ -151,7 +152,7 @@ int main(int argc, char** argv) {
     }
     InstallScriptHost(nullptr);
   }
-  InstallUi(nullptr);
+  InstallServices({});
   DeleteGlobalPalette();
   std::filesystem::remove_all(dir);
   return status;

@@ -24,3 +24,24 @@ void SetClockStart(const DateTime& start);
 bool ParseClock(const char* text, DateTime& out);
 
 }  // namespace folvane
+
+namespace folvane {
+
+// The clock as a service: the tick count and the date and time. The system clock serves the
+// functions above; tests use a manual clock that moves only when told.
+class ClockService {
+ public:
+  virtual ~ClockService() = default;
+  virtual uint32_t Ticks() { return TickCount(); }
+  virtual DateTime Now() { return folvane::Now(); }
+};
+
+class ManualClock : public ClockService {
+ public:
+  uint32_t Ticks() override { return ticks; }
+  DateTime Now() override { return now; }
+  uint32_t ticks = 0;
+  DateTime now{2000, 1, 1, 12, 0, 0, 0, 6};
+};
+
+}  // namespace folvane

@@ -1,52 +1,57 @@
 #include "platform/ui_services.h"
 
+#include "store/io_errors.h"
+
 namespace folvane {
 
-int NullUiServices::ShowQueryDialog(const std::string& title, const std::string& message,
-                                    const std::string& buttons, const char* kind) {
-  dialogs.push_back({title, message, buttons, kind ? kind : ""});
-  if (answers.empty()) return 0;
-  int answer = answers.front();
-  answers.erase(answers.begin());
-  return answer;
-}
-
-int UiServices::ShowPopupMenu(int, int, const std::vector<std::string>&) {
-  return 0;
-}
-
-int NullUiServices::ShowPopupMenu(int screenX, int screenY, const std::vector<std::string>& items) {
-  menus.push_back({screenX, screenY, items});
-  if (menuAnswers.empty()) return 0;
-  int answer = menuAnswers.front();
-  menuAnswers.erase(menuAnswers.begin());
-  return answer;
-}
-
 namespace {
-NullUiServices& NullUi() {
-  static NullUiServices ui;
-  return ui;
+
+template <typename T>
+int TakeFirst(std::vector<T>& queue, T none) {
+  if (queue.empty()) return none;
+  T value = queue.front();
+  queue.erase(queue.begin());
+  return value;
 }
-UiServices* g_ui = nullptr;
+
 std::string& TitleStorage() {
   static std::string title = "Untitled Folvane Publication";
   return title;
 }
+
 }  // namespace
 
-UiServices& Ui() {
-  return g_ui ? *g_ui : NullUi();
+int NullUiService::ShowQueryDialog(const std::string& title, const std::string& message,
+                                   const std::string& buttons, const char* kind) {
+  dialogs.push_back({title, message, buttons, kind ? kind : ""});
+  return TakeFirst(answers, 0);
 }
-void InstallUi(UiServices* ui) {
-  g_ui = ui;
+
+int NullUiService::ShowPopupMenu(int screenX, int screenY, const std::vector<std::string>& items) {
+  menus.push_back({screenX, screenY, items});
+  return TakeFirst(menuAnswers, 0);
+}
+
+int NullUiService::AskPassword(const PasswordRequest& request) {
+  passwords.push_back(request);
+  return TakeFirst(passwordAnswers, kPasswordCancelled);
 }
 
 const std::string& ApplicationTitle() {
   return TitleStorage();
 }
+
 void SetApplicationTitle(const std::string& title) {
   TitleStorage() = title;
+}
+
+void ShowErrorMessage(const std::string& text) {
+  Ui().ShowQueryDialog(ApplicationTitle(), text, "OK", "error");
+}
+
+void ShowException(const std::exception& e) {
+  const std::string text = ExceptionText(e);
+  if (!text.empty()) ShowErrorMessage(text);
 }
 
 }  // namespace folvane

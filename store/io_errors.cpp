@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <new>
 
-#include "platform/ui_services.h"
-
 namespace folvane {
 
 std::string IoErrorText(int code) {
@@ -108,19 +106,10 @@ int ErrnoToIoCode(int err) {
   }
 }
 
-void ShowErrorMessage(const std::string& text) {
-  Ui().ShowQueryDialog(ApplicationTitle(), text, "OK", "error");
-}
-
 std::string ExceptionText(const std::exception& e) {
   if (const auto* io = dynamic_cast<const IoError*>(&e)) return IoErrorText(io->code());
   if (dynamic_cast<const std::bad_alloc*>(&e)) return IoErrorText(kErrNoMemory);
   return e.what();
-}
-
-void ShowException(const std::exception& e) {
-  std::string text = ExceptionText(e);
-  if (!text.empty()) ShowErrorMessage(text);
 }
 
 }  // namespace folvane

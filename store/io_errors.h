@@ -35,11 +35,8 @@ class IoError : public std::runtime_error {
   int code_;
 };
 
-// The message dialog with the application title as caption and one "OK" button.
-void ShowErrorMessage(const std::string& text);
-// Shows the user's message for an exception caught at the boundary of an operation.
-void ShowException(const std::exception& e);
-// The text ShowException would show (empty: nothing is shown).
+// The user's message for an exception caught at the boundary of an operation (empty: nothing is
+// to be shown); ShowException (platform/ui_services.h) shows it.
 std::string ExceptionText(const std::exception& e);
 
 }  // namespace folvane

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/publication.h"
+#include "platform/ui_services.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,10 +15,6 @@ class QPushButton;
 
 namespace folvane {
 
-// Results of the dialog (the platform's "yes", "no" and "cancel" dialog results).
-constexpr int kPasswordRight = 6;
-constexpr int kPasswordWrong = 7;
-constexpr int kPasswordCancelled = 2;
 
 // Where the dialog's parts go, in client coordinates.
 struct PasswordLayout {

@@ -1,11 +1,13 @@
 #include "platform/qt/qt_ui_services.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <cstdio>
 #include <string_view>
 
 #include "platform/automation_queues.h"
+#include "platform/qt/password_entry_form.h"
 #include "platform/qt/query_form.h"
 #include "store/ansi_text.h"
 
@@ -39,6 +41,21 @@ int QtUiServices::ShowPopupMenu(int screenX, int screenY, const std::vector<std:
   }
   QAction* chosen = menu.exec(QPoint(screenX, screenY));
   return chosen ? chosen->data().toInt() : 0;
+}
+
+int QtUiServices::AskPassword(const PasswordRequest& request) {
+  LanguageElementArray texts;
+  texts[L_PWORDTITLE] = request.Title;
+  texts[L_PWORDMSG] = request.Message;
+  texts[L_PWORDPROMPT] = request.Prompt;
+  texts[L_PWORDERROR] = request.ErrorMessage;
+  texts[L_OK] = request.Ok;
+  texts[L_CANCEL] = request.Cancel;
+  return AskExitPassword(request.Password, texts, request.StayOnTop);
+}
+
+void QtUiServices::Beep() {
+  QApplication::beep();
 }
 
 }  // namespace folvane

@@ -1,4 +1,5 @@
 #include "platform/qt/password_entry_form.h"
+#include "platform/services.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ class PasswordDialogTest : public ::testing::Test {
   void SetUp() override {
     Automation() = AutomationQueues{};
     Automation().Headless = true;  // nothing may wait for a person
-    InstallUi(&ui_);
+    InstallServices({.Ui = &ui_});
     texts_[L_OK] = "OK";
     texts_[L_CANCEL] = "Cancel";
     texts_[L_PWORDTITLE] = "Password";
@@ -55,10 +56,10 @@ class PasswordDialogTest : public ::testing::Test {
   }
   void TearDown() override {
     CloseTrace();
-    InstallUi(nullptr);
+    InstallServices({});
     Automation() = AutomationQueues{};
   }
-  NullUiServices ui_;
+  NullUiService ui_;
   LanguageElementArray texts_;
 };
 
@@ -119,7 +120,7 @@ TEST_F(PasswordDialogTest, QueuedPasswords) {
 // The password dialog's line comes first: it has closed when the error message is shown.
 TEST_F(PasswordDialogTest, TracesTheDialogBeforeTheErrorMessage) {
   QtUiServices qtUi;
-  InstallUi(&qtUi);
+  InstallServices({.Ui = &qtUi});
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath("trace.jsonl");

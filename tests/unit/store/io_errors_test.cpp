@@ -2,7 +2,7 @@
 #include <cerrno>
 #include <new>
 
-#include "platform/ui_services.h"
+#include "platform/services.h"
 #include "store/io_errors.h"
 #include "tests/unit/store/store_test_support.h"
 
@@ -42,9 +42,9 @@ TEST(IoErrors, HostErrorsMapOntoTheTable) {
 
 class ShowExceptionTest : public ::testing::Test {
  protected:
-  void SetUp() override { InstallUi(&ui); }
-  void TearDown() override { InstallUi(nullptr); }
-  NullUiServices ui;
+  void SetUp() override { InstallServices({.Ui = &ui}); }
+  void TearDown() override { InstallServices({}); }
+  NullUiService ui;
 };
 
 TEST_F(ShowExceptionTest, ShowsTheUsersMessageForEachKind) {

@@ -1,0 +1,46 @@
+#include "platform/services.h"
+
+namespace folvane {
+
+namespace {
+
+Services WithNullDefaults(Services s) {
+  static NullUiService ui;
+  static NullScreen screen;
+  static NullWaiter waiter;
+  static DirectMainThread mainThread;
+  static ClockService clock;
+  static NullSystem system;
+  static ManualTimers timers;
+  if (!s.Ui) s.Ui = &ui;
+  if (!s.Screen) s.Screen = &screen;
+  if (!s.Waiter) s.Waiter = &waiter;
+  if (!s.MainThread) s.MainThread = &mainThread;
+  if (!s.Clock) s.Clock = &clock;
+  if (!s.System) s.System = &system;
+  if (!s.Timers) s.Timers = &timers;
+  return s;
+}
+
+Services& Installed() {
+  static Services services = WithNullDefaults({});
+  return services;
+}
+
+}  // namespace
+
+const Services& TheServices() {
+  return Installed();
+}
+
+Services InstallServices(const Services& services) {
+  Services previous = Installed();
+  Installed() = WithNullDefaults(services);
+  return previous;
+}
+
+UiService& Ui() {
+  return *TheServices().Ui;
+}
+
+}  // namespace folvane
