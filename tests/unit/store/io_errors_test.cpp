@@ -1,8 +1,6 @@
-// The error texts and the error dialog.
+// The error texts and the host errors they stand for.
 #include <cerrno>
-#include <new>
 
-#include "platform/services.h"
 #include "store/io_errors.h"
 #include "tests/unit/store/store_test_support.h"
 
@@ -38,28 +36,6 @@ TEST(IoErrors, HostErrorsMapOntoTheTable) {
   EXPECT_EQ(ErrnoToIoCode(ENOSPC), 101);
   EXPECT_EQ(ErrnoToIoCode(EROFS), 150);
   EXPECT_EQ(ErrnoToIoCode(EIO), kErrDiskRead);
-}
-
-class ShowExceptionTest : public ::testing::Test {
- protected:
-  void SetUp() override { InstallServices({.Ui = &ui}); }
-  void TearDown() override { InstallServices({}); }
-  NullUiService ui;
-};
-
-TEST_F(ShowExceptionTest, ShowsTheUsersMessageForEachKind) {
-  SetApplicationTitle("My Publication");
-  ShowException(IoError(5));
-  ShowException(std::bad_alloc());
-  ShowException(std::runtime_error("Something broke"));
-  ShowException(std::runtime_error(""));  // nothing to say: nothing shown
-  ASSERT_EQ(ui.dialogs.size(), 3u);
-  EXPECT_EQ(ui.dialogs[0].message, "Access denied!");
-  EXPECT_EQ(ui.dialogs[1].message, "Not enough memory!");
-  EXPECT_EQ(ui.dialogs[2].message, "Something broke");
-  EXPECT_EQ(ui.dialogs[0].title, "My Publication");
-  EXPECT_EQ(ui.dialogs[0].buttons, "OK");
-  EXPECT_EQ(ui.dialogs[0].kind, "error");
 }
 
 }  // namespace

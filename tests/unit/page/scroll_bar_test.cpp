@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "canvas_test_support.h"
+#include "tests/unit/platform/canvas_test_support.h"
 
 namespace folvane {
 namespace {

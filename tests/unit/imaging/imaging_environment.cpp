@@ -1,7 +1,7 @@
-// The font database needs a QGuiApplication. It is created once, before the first test, on the
-// offscreen platform unless another one was asked for, and deliberately never destroyed.
-// The process gets a temporary directory of its own, so that the tests can tell that preparing
-// fonts writes no file there.
+// Images and the font database need a QGuiApplication. It is created once, before the first
+// test, on the offscreen platform unless another one was asked for, and deliberately never
+// destroyed. The process gets a temporary directory of its own, so that the font tests can tell
+// that preparing fonts writes no file there.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -14,7 +14,7 @@ namespace {
 class QtGuiEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "folvane-fonts-XXXXXX").string();
+    std::string tmpl = (std::filesystem::temp_directory_path() / "folvane-imaging-XXXXXX").string();
     if (mkdtemp(tmpl.data())) {
       tempDir_ = tmpl;
       setenv("TMPDIR", tempDir_.c_str(), 1);
@@ -22,7 +22,7 @@ class QtGuiEnvironment : public ::testing::Environment {
     if (QGuiApplication::instance()) return;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
-    static char name[] = "unit_fonts";
+    static char name[] = "unit_imaging";
     static char* argv[] = {name, nullptr};
     new QGuiApplication(argc, argv);
   }

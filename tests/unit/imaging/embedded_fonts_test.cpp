@@ -13,7 +13,7 @@
 #include <string>
 
 #include "store/archive.h"
-#include "tests/unit/fonts/renamed_font.h"
+#include "tests/unit/imaging/renamed_font.h"
 
 namespace folvane {
 namespace {
