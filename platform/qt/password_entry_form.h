@@ -15,7 +15,6 @@ class QPushButton;
 
 namespace folvane {
 
-
 // Where the dialog's parts go, in client coordinates.
 struct PasswordLayout {
   QRect lock, message, prompt, box, ok, cancel;
