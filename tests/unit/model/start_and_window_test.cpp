@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "load_text.h"
+#include "tests/support/case_name.h"
 
 namespace folvane {
 namespace {
@@ -38,15 +39,28 @@ TEST_P(StartPage, IsChosenByRunModeThenSwitchKThenFileOrder) {
   EXPECT_EQ(l.Pub->StartPage->Name, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StartPage,
-    ::testing::Values(StartCase{{}, 0, "First"}, StartCase{{"/Kintro"}, 0, "Intro"},
-                      StartCase{{"-kMAIN"}, 0, "Main"}, StartCase{{"/KMissing"}, 0, "First"},
-                      StartCase{{"/K"}, 0, "First"}, StartCase{{"/Kintro", "/kmain"}, 0, "Main"},
-                      StartCase{{"Kintro", "intro"}, 0, "First"},  // not switches
-                      StartCase{{}, 2, "Config"}, StartCase{{"/Kmain"}, 2, "Config"},
-                      StartCase{{"/Kconfig"}, 1, "Config"}, StartCase{{}, 1, "First"},
-                      StartCase{{"/KMaster Page"}, 0, "Master Page"}));
+const StartCase kStartCases[] = {StartCase{{}, 0, "First"},
+                                 StartCase{{"/Kintro"}, 0, "Intro"},
+                                 StartCase{{"-kMAIN"}, 0, "Main"},
+                                 StartCase{{"/KMissing"}, 0, "First"},
+                                 StartCase{{"/K"}, 0, "First"},
+                                 StartCase{{"/Kintro", "/kmain"}, 0, "Main"},
+                                 StartCase{{"Kintro", "intro"}, 0, "First"},  // not switches
+                                 StartCase{{}, 2, "Config"},
+                                 StartCase{{"/Kmain"}, 2, "Config"},
+                                 StartCase{{"/Kconfig"}, 1, "Config"},
+                                 StartCase{{}, 1, "First"},
+                                 StartCase{{"/KMaster Page"}, 0, "Master Page"}};
+
+INSTANTIATE_TEST_SUITE_P(Table, StartPage, ::testing::ValuesIn(kStartCases),
+                         [](const ::testing::TestParamInfo<StartCase>& info) {
+                           return testing::NameOfCase(
+                               kStartCases, info.index, [](const StartCase& c) {
+                                 std::string text;
+                                 for (const std::string& a : c.args) text += a + ' ';
+                                 return text + "mode " + std::to_string(c.runMode);
+                               });
+                         });
 
 TEST(StartPage, ConfigModeWithoutAConfigPageFallsBackToSwitchK) {
   Loaded l = Load("NewPage=A\r\nNewPage=B\r\n", WithArgs({"/Kb"}, 2));
@@ -101,17 +115,22 @@ TEST_P(WindowSettings, FollowTheOrderOfTheLines) {
   EXPECT_EQ(s.Frame, c.frame) << c.lines;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, WindowSettings,
-    ::testing::Values(
-        WindowCase{"", 0, false, false, WindowFrame::Sizeable},
-        WindowCase{"FullScreen=yes\r\nSizeable=yes", 0, true, false, WindowFrame::None},
-        WindowCase{"FullScreen=no\r\nSizeable=no", 0, false, false, WindowFrame::Fixed},
-        WindowCase{"Sizeable=yes", 0, false, false, WindowFrame::Sizeable},
-        WindowCase{"Sizeable=no\r\nFullScreen=yes", 0, true, false, WindowFrame::Fixed},
-        WindowCase{"FullScreen=no\r\nStayOnTop=no\r\nSizeable=yes", 3, true, true,
-                   WindowFrame::None},
-        WindowCase{"StayOnTop=yes\r\nStayOnTop=no", 0, false, true, WindowFrame::Sizeable}));
+const WindowCase kWindowCases[] = {
+    WindowCase{"", 0, false, false, WindowFrame::Sizeable},
+    WindowCase{"FullScreen=yes\r\nSizeable=yes", 0, true, false, WindowFrame::None},
+    WindowCase{"FullScreen=no\r\nSizeable=no", 0, false, false, WindowFrame::Fixed},
+    WindowCase{"Sizeable=yes", 0, false, false, WindowFrame::Sizeable},
+    WindowCase{"Sizeable=no\r\nFullScreen=yes", 0, true, false, WindowFrame::Fixed},
+    WindowCase{"FullScreen=no\r\nStayOnTop=no\r\nSizeable=yes", 3, true, true, WindowFrame::None},
+    WindowCase{"StayOnTop=yes\r\nStayOnTop=no", 0, false, true, WindowFrame::Sizeable}};
+
+INSTANTIATE_TEST_SUITE_P(Table, WindowSettings, ::testing::ValuesIn(kWindowCases),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                           return testing::NameOfCase(
+                               kWindowCases, info.index, [](const WindowCase& c) {
+                                 return std::string(c.lines) + " mode " + std::to_string(c.runMode);
+                               });
+                         });
 
 TEST(WindowSettings, TitleIsHandedOnAsSoonAsItIsRead) {
   std::vector<std::string> seen;
