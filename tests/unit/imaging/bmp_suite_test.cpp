@@ -47,6 +47,7 @@ const SuiteCase kSuite[] = {
 class BmpSuite : public ::testing::TestWithParam<SuiteCase> {};
 
 TEST_P(BmpSuite, MatchesItsReferenceRendering) {
+  FOLVANE_NEED_OUTSIDE_TEST_DATA();
   const SuiteCase& c = GetParam();
   const std::string dir = ImagesDir() + "/bmpsuite/";
   TPMultiImage picture;
@@ -71,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(ValidFiles, BmpSuite, ::testing::ValuesIn(kSuite),
                          });
 
 TEST(BmpSuiteFacts, PaletteFilesKeepTheirColourTable) {
+  FOLVANE_NEED_OUTSIDE_TEST_DATA();
   TPMultiImage picture;
   ASSERT_TRUE(
       testing::Decode(picture, ".BMP", testing::ReadBytes(ImagesDir() + "/bmpsuite/g/pal8.bmp")));

@@ -45,6 +45,7 @@ void ExpectDecodesOrFailsCleanly(std::string_view extension, const uint8_t* data
 }
 
 TEST(DamagedInput, EveryTestPictureUnderEveryFormat) {
+  FOLVANE_NEED_OUTSIDE_TEST_DATA();
   const auto files = AllTestPictures();
   ASSERT_GT(files.size(), 50u);
   for (const auto& file : files) {
@@ -57,6 +58,7 @@ TEST(DamagedInput, EveryTestPictureUnderEveryFormat) {
 }
 
 TEST(DamagedInput, TruncatedAndEmptyPictures) {
+  FOLVANE_NEED_OUTSIDE_TEST_DATA();
   for (const auto& file : AllTestPictures()) {
     std::vector<uint8_t> bytes = testing::ReadBytes(file.string());
     const std::string extension = OwnExtension(file);
@@ -68,6 +70,9 @@ TEST(DamagedInput, TruncatedAndEmptyPictures) {
                                   file.string() + " cut to " + std::to_string(keep));
     }
   }
+}
+
+TEST(DamagedInput, NoBytesAtAll) {
   TPMultiImage picture;
   EXPECT_FALSE(DecodePicture(picture, ".PNG", nullptr, 0));
   EXPECT_FALSE(DecodePicture(picture, ".PCX", nullptr, 0));

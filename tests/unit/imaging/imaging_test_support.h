@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "imaging/decode_picture.h"
+#include "tests/support/outside_test_data.h"
 
 namespace folvane::testing {
 
+// The pictures of the outside test data; tests that read them start with
+// FOLVANE_NEED_OUTSIDE_TEST_DATA().
 inline std::string ImagesDir() {
-  return std::string(FOLVANE_TESTDATA_DIR) + "/images";
+  return OutsideTestDataDir() + "/images";
 }
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {

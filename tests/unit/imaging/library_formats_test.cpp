@@ -7,6 +7,7 @@
 #include "imaging/decode_picture.h"
 #include "imaging_test_support.h"
 #include "store/archive.h"
+#include "tests/support/case_name.h"
 
 namespace folvane {
 namespace {
@@ -23,6 +24,7 @@ struct HopperCase {
 class HopperPictures : public ::testing::TestWithParam<HopperCase> {};
 
 TEST_P(HopperPictures, DecodeToTheSamePixelsAsThePng) {
+  FOLVANE_NEED_OUTSIDE_TEST_DATA();
   TPMultiImage picture;
   ASSERT_TRUE(testing::Decode(picture, GetParam().extension,
                               ReadBytes(ImagesDir() + "/" + GetParam().file)));
@@ -33,13 +35,19 @@ TEST_P(HopperPictures, DecodeToTheSamePixelsAsThePng) {
             0);
 }
 
-INSTANTIATE_TEST_SUITE_P(LosslessFiles, HopperPictures,
-                         ::testing::Values(HopperCase{"hopper.png", ".png"},
-                                           HopperCase{"hopper.bmp", ".BMP"},
-                                           HopperCase{"hopper.tif", ".TIF"},
-                                           HopperCase{"hopper_lzw.tif", ".tif"}));
+const HopperCase kHopperCases[] = {{"hopper.png", ".png"},
+                                   {"hopper.bmp", ".BMP"},
+                                   {"hopper.tif", ".TIF"},
+                                   {"hopper_lzw.tif", ".tif"}};
+
+INSTANTIATE_TEST_SUITE_P(LosslessFiles, HopperPictures, ::testing::ValuesIn(kHopperCases),
+                         [](const ::testing::TestParamInfo<HopperCase>& info) {
+                           return testing::NameOfCase(kHopperCases, info.index,
+                                                      [](const HopperCase& c) { return c.file; });
+                         });
 
 TEST(LibraryFormats, JpegDecodesCloseToThePng) {
+  FOLVANE_NEED_OUTSIDE_TEST_DATA();
   TPMultiImage picture;
   ASSERT_TRUE(testing::Decode(picture, ".JPG", ReadBytes(ImagesDir() + "/hopper.jpg")));
   EXPECT_EQ(picture.Image().size(), QSize(128, 128));
@@ -47,6 +55,7 @@ TEST(LibraryFormats, JpegDecodesCloseToThePng) {
 }
 
 TEST(LibraryFormats, IconsAndCursorsKeepTheirTransparency) {
+  FOLVANE_NEED_OUTSIDE_TEST_DATA();
   for (const char* file : {"hopper.ico", "deerstalker.cur"}) {
     TPMultiImage picture;
     ASSERT_TRUE(testing::Decode(picture, ".ICO", ReadBytes(ImagesDir() + "/" + file))) << file;
@@ -120,6 +129,7 @@ TEST(LibraryFormats, PalettePngKeepsItsColourTable) {
 }
 
 TEST(LibraryFormats, TheExtensionDecidesNotTheContent) {
+  FOLVANE_NEED_OUTSIDE_TEST_DATA();
   std::vector<uint8_t> png = ReadBytes(ImagesDir() + "/hopper.png");
   TPMultiImage picture;
   EXPECT_FALSE(testing::Decode(picture, ".BMP", png));
@@ -128,6 +138,7 @@ TEST(LibraryFormats, TheExtensionDecidesNotTheContent) {
 }
 
 TEST(LibraryFormats, UnknownExtensionsLeaveThePictureAlone) {
+  FOLVANE_NEED_OUTSIDE_TEST_DATA();
   TPMultiImage picture;
   ASSERT_TRUE(testing::Decode(picture, ".PNG", ReadBytes(ImagesDir() + "/hopper.png")));
   for (const char* extension : {".GIF", ".JPEG", ".TIFF", ""}) {
@@ -137,6 +148,7 @@ TEST(LibraryFormats, UnknownExtensionsLeaveThePictureAlone) {
 }
 
 TEST(LibraryFormats, MetafilesDecodeAsMissingPictures) {
+  FOLVANE_NEED_OUTSIDE_TEST_DATA();
   TPMultiImage picture;
   ASSERT_TRUE(testing::Decode(picture, ".PNG", ReadBytes(ImagesDir() + "/hopper.png")));
   EXPECT_FALSE(testing::Decode(picture, ".WMF", ReadBytes(ImagesDir() + "/drawing.wmf")));
@@ -176,6 +188,7 @@ TEST(TheImageControl, AutoSizeAndOpaqueFollowThePicture) {
 class ArchivePictures : public ::testing::Test {
  protected:
   void SetUp() override {
+    FOLVANE_NEED_OUTSIDE_TEST_DATA();
     ASSERT_TRUE(dir_.isValid());
     std::vector<uint8_t> png = ReadBytes(ImagesDir() + "/hopper.png");
     ArchiveWriter writer;

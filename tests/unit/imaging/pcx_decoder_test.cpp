@@ -57,6 +57,7 @@ std::vector<uint8_t> Palette256() {
 }
 
 TEST(PcxFiles, Pil184HasAnOffsetOriginAndOnlyBlackAndWhite) {
+  FOLVANE_NEED_OUTSIDE_TEST_DATA();
   QImage image;
   std::vector<uint8_t> bytes = ReadBytes(ImagesDir() + "/pil184.pcx");
   ASSERT_TRUE(DecodePcx(bytes.data(), bytes.size(), image));
@@ -78,6 +79,7 @@ TEST(PcxFiles, Pil184HasAnOffsetOriginAndOnlyBlackAndWhite) {
 }
 
 TEST(PcxFiles, OddStrideIsRead) {
+  FOLVANE_NEED_OUTSIDE_TEST_DATA();
   QImage image;
   std::vector<uint8_t> bytes = ReadBytes(ImagesDir() + "/odd_stride.pcx");
   ASSERT_TRUE(DecodePcx(bytes.data(), bytes.size(), image));
@@ -86,6 +88,7 @@ TEST(PcxFiles, OddStrideIsRead) {
 }
 
 TEST(PcxFiles, FourPlanesGiveAnIndexIntoTheHeaderPalette) {
+  FOLVANE_NEED_OUTSIDE_TEST_DATA();
   QImage image;
   std::vector<uint8_t> bytes = ReadBytes(ImagesDir() + "/p_4_planes.pcx");
   ASSERT_TRUE(DecodePcx(bytes.data(), bytes.size(), image));
@@ -95,6 +98,7 @@ TEST(PcxFiles, FourPlanesGiveAnIndexIntoTheHeaderPalette) {
 }
 
 TEST(PcxFiles, MalformedFilesFailCleanly) {
+  FOLVANE_NEED_OUTSIDE_TEST_DATA();
   for (const char* file : {"ossfuzz-4836216264589312.pcx", "01r_00.pcx"}) {
     QImage image;
     std::vector<uint8_t> bytes = ReadBytes(ImagesDir() + "/" + file);
