@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "imaging_test_support.h"
 
 namespace folvane {
@@ -17,13 +19,14 @@ struct PcxLayout {
   int xmin = 0, ymin = 0;
   uint8_t version = 5;
   bool rle = true;
-  std::vector<uint8_t> palette16;  // up to 48 bytes
+  std::array<uint8_t, 48> palette16{};  // the header's 16 colours
 };
 
 // A PCX file: the header, the scan-line bytes as given (already encoded or raw) and a tail.
 std::vector<uint8_t> MakePcx(const PcxLayout& s, const std::vector<uint8_t>& data,
                              const std::vector<uint8_t>& tail = {}) {
-  std::vector<uint8_t> f(128, 0);
+  constexpr size_t kHeader = 128;
+  std::vector<uint8_t> f(kHeader + data.size() + tail.size(), 0);
   auto put16 = [&](int at, int v) {
     f[at] = static_cast<uint8_t>(v);
     f[at + 1] = static_cast<uint8_t>(v >> 8);
@@ -39,8 +42,8 @@ std::vector<uint8_t> MakePcx(const PcxLayout& s, const std::vector<uint8_t>& dat
   std::copy(s.palette16.begin(), s.palette16.end(), f.begin() + 16);
   f[65] = static_cast<uint8_t>(s.planes);
   put16(66, s.bytesPerLine);
-  f.insert(f.end(), data.begin(), data.end());
-  f.insert(f.end(), tail.begin(), tail.end());
+  std::copy(data.begin(), data.end(), f.begin() + kHeader);
+  std::copy(tail.begin(), tail.end(), f.begin() + static_cast<ptrdiff_t>(kHeader + data.size()));
   return f;
 }
 
@@ -109,7 +112,7 @@ TEST(PcxFiles, MalformedFilesFailCleanly) {
 }
 
 TEST(PcxDecoder, PaletteFormats) {
-  const std::vector<uint8_t> ega = {0, 0, 0, 10, 20, 30, 40, 50, 60, 70, 80, 90};
+  const std::array<uint8_t, 48> ega = {0, 0, 0, 10, 20, 30, 40, 50, 60, 70, 80, 90};
   const struct {
     const char* what;
     PcxLayout layout;
