@@ -1,6 +1,7 @@
 // Names of parameterised test cases made from what the cases are, so that a failure names its
 // case: "ScreenWidth=$1f" gives ScreenWidth_1f. Each run of characters other than letters and
-// digits becomes one '_'; a case whose name an earlier case already has gets its position added.
+// digits becomes one '_'; a case whose name an earlier case already has gets its position added
+// ("ScreenWidth=" and "ScreenWidth=$" give ScreenWidth and ScreenWidth_case7).
 #pragma once
 
 #include <cstddef>
@@ -31,7 +32,7 @@ template <typename Case, std::size_t N, typename Describe>
 std::string NameOfCase(const Case (&cases)[N], std::size_t index, Describe describe) {
   const std::string name = CaseName(describe(cases[index]));
   for (std::size_t i = 0; i < index; ++i) {
-    if (CaseName(describe(cases[i])) == name) return name + "_" + std::to_string(index);
+    if (CaseName(describe(cases[i])) == name) return name + "_case" + std::to_string(index);
   }
   return name;
 }
