@@ -80,9 +80,30 @@ class QtModules:
         return self.cache[header]
 
 
+# Folders of the repository that hold C++ but are no layers: they may include anything.
+NOT_LAYERS = ("tests", "bench", "fuzz")
+
+
+def folders_outside_layers(layers, root):
+    """Folders below root that hold sources but are no layer (their code would be built by no
+    library and checked by nothing)."""
+    found = []
+    for directory, subdirectories, files in os.walk(root):
+        folder = os.path.relpath(directory, root).replace(os.sep, "/")
+        subdirectories[:] = sorted(
+            d for d in subdirectories
+            if not d.startswith((".", "build")) and
+            not (folder == "." and d in NOT_LAYERS))
+        if folder != "." and folder not in layers and any(
+                f.endswith(SOURCE_SUFFIXES) for f in files):
+            found.append(folder)
+    return found
+
+
 def check(layers, qt_modules, root):
     """The forbidden includes of every layer folder below root, as (file, line, message)."""
-    problems = []
+    problems = [(folder + "/", 0, "holds sources but is no layer (see cmake/FolvaneLayers.cmake)")
+                for folder in folders_outside_layers(layers, root)]
     for folder in sorted(layers):
         layer = layers[folder]
         directory = os.path.join(root, folder)

@@ -64,6 +64,16 @@ class CheckLayers(unittest.TestCase):
                 self.assertEqual(problems[0][:2], (path, line))
                 self.assertIn(what, problems[0][2])
 
+    def test_sources_outside_every_layer_are_named(self):
+        problems = self.run_check({
+            "audio/mixer.cpp": "",
+            "page/effects/wipe.cpp": "",
+            "tests/unit/store/x_test.cpp": '#include "app/main_form.h"\n',
+            "fuzz/fuzz_x.cpp": "",
+            "build-rel/generated.cpp": "",
+        })
+        self.assertEqual([p[0] for p in problems], ["audio/", "page/effects/"])
+
     def test_subfolder_is_a_layer_of_its_own(self):
         # platform/ may not include platform/qt/, but platform/qt/ sees platform/.
         problems = self.run_check({
