@@ -12,8 +12,8 @@
 #include "app/automation_driver.h"
 #include "app/events_file.h"
 #include "app/main_form.h"
-#include "app/main_form_script_host.h"
 #include "imaging/palette.h"
+#include "page/page_view.h"
 #include "platform/automation_queues.h"
 #include "platform/qt/qt_ui_services.h"
 #include "platform/services.h"
@@ -89,8 +89,6 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
   int status = 0;
   {
     auto form = std::make_unique<TMainForm>(mode, programPath, switches, screen);
-    MainFormScriptHost scriptHost(*form);
-    InstallScriptHost(&scriptHost);
     if (!form->FormCreate()) {
       status = 1;
     } else {
@@ -98,7 +96,7 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
       AutomationDriver* driver = nullptr;
       if (options.headless || !events.empty() || !options.eventsFile.empty())
         driver = new AutomationDriver(form.get(), std::move(events));
-      form->OnFirstPageShown = [driver] {
+      form->View().OnFirstPageShown = [driver] {
         if (driver) driver->Start();
       };
       form->show();
@@ -107,7 +105,6 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
       if (!options.screenshotFile.empty() && !SaveScreenshot(*form, options.screenshotFile))
         status = 1;
     }
-    InstallScriptHost(nullptr);
   }
   InstallServices({});
   Variables().OnStored = nullptr;
