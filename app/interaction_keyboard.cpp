@@ -7,7 +7,8 @@
 #include "page/object_runtime.h"
 #include "page/virtual_keys.h"
 #include "platform/canvas.h"
-#include "platform/qt/waits.h"
+#include "platform/qt/qt_keys.h"
+#include "platform/services.h"
 
 namespace folvane {
 
@@ -108,7 +109,7 @@ void TMainForm::ActivateButton(Object_Rec& object) {
   button->State = PressedState(*button);
   Redraw(object, full);
   if (Pub.Settings.TabButtons) SetFocusObject(&object, false);
-  WaitMsPumping(kActivatePressMs);
+  TheServices().Waiter->WaitHandlingEvents(kActivatePressMs);
   if (Closing) return;
   button->State = ReleasedState(*button, remembered);
   Redraw(object, full);

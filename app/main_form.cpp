@@ -24,7 +24,7 @@
 #include "platform/colors.h"
 #include "platform/qt/cursor_file.h"
 #include "platform/qt/folvane_edit.h"
-#include "platform/qt/password_entry_form.h"
+#include "platform/services.h"
 #include "platform/trace.h"
 #include "platform/ui_services.h"
 #include "store/ansi_text.h"
@@ -33,27 +33,11 @@
 #include "store/host_path.h"
 #include "store/io_errors.h"
 
-extern char** environ;
-
 namespace folvane {
 
 namespace {
 
 TMainForm* g_mainForm = nullptr;
-
-// The directory named by TEMP (the name compared without regard to case) or, as Linux names it,
-// TMPDIR, when that is an existing directory; otherwise the program's directory.
-std::string DetermineTempDir() {
-  for (char** env = environ; env && *env; ++env) {
-    std::string entry = *env;
-    size_t eq = entry.find('=');
-    if (eq == std::string::npos) continue;
-    if (UpperAnsi(entry.substr(0, eq)) == "TEMP" && DirectoryExists(entry.substr(eq + 1)))
-      return entry.substr(eq + 1);
-  }
-  if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp && DirectoryExists(tmp)) return tmp;
-  return ProgramDir() + "/";
-}
 
 QColor ToQColor(Rgb c) {
   return QColor(c.r, c.g, c.b);
@@ -152,7 +136,7 @@ bool TMainForm::FormCreate() {
   ProgramPath = folvane::ProgramPath();
   qApp->installEventFilter(this);
   Variables().OnChanged = [this](const std::string& name) { OnVariableChanged(name); };
-  TempDir = DetermineTempDir();
+  TempDir = TempDirectory(ProgramDir());
   AutoReturnArmed = true;
   Pub.MasterPage.Name = kMasterPageName;
 
@@ -289,11 +273,16 @@ bool TMainForm::RunPageTransition(const Page_Rec& page) {
   QImage image = Renderer->RenderPageOffscreen();
   Canvas surface(BackBuffer);
   // Each step is pushed to the screen at once: the effect's waits handle no events.
-  SleepingTransitionWaiter waiter([this](const Rect& r) {
-    if (isVisible())
-      Work->viewport()->repaint(
-          QRect(r.left, r.top, r.Width(), r.Height()).translated(PageOrigin()));
-  });
+  struct RepaintingScreen : NullScreen {
+    TMainForm& form;
+    explicit RepaintingScreen(TMainForm& f) : form(f) {}
+    void PresentNow(const Rect& r) override {
+      if (form.isVisible())
+        form.Work->viewport()->repaint(
+            QRect(r.left, r.top, r.Width(), r.Height()).translated(form.PageOrigin()));
+    }
+  } screen(*this);
+  ScreenTransitionWaiter waiter(screen, *TheServices().Waiter);
   Rect pageRect{0, 0, BackBuffer.width(), BackBuffer.height()};
   if (!RunTransition(surface, pageRect, image, page.EffectSpeed, page.PageEffect, waiter))
     return false;
@@ -375,7 +364,16 @@ bool TMainForm::FormCloseQuery() {
   if (RunMode == 3) return true;  // no screen-saver password on this system
   const PublicationSettings& s = Pub.Settings;
   if (s.Password.empty()) return true;
-  return AskExitPassword(s.Password, s.Language, s.StayOnTop) == 6;
+  PasswordRequest request;
+  request.Password = s.Password;
+  request.Title = s.Language[L_PWORDTITLE];
+  request.Message = s.Language[L_PWORDMSG];
+  request.Prompt = s.Language[L_PWORDPROMPT];
+  request.Ok = s.Language[L_OK];
+  request.Cancel = s.Language[L_CANCEL];
+  request.ErrorMessage = s.Language[L_PWORDERROR];
+  request.StayOnTop = s.StayOnTop;
+  return Ui().AskPassword(request) == kPasswordRight;
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -6,7 +6,7 @@
 #include "actions/interpreter.h"
 #include "app/main_form.h"
 #include "imaging/palette.h"
-#include "platform/qt/waits.h"
+#include "platform/services.h"
 #include "platform/ui_services.h"
 #include "store/ansi_text.h"
 #include "store/host_path.h"
@@ -58,7 +58,7 @@ void MainFormScriptHost::ProcessMessages() {
 }
 
 void MainFormScriptHost::WaitMsPumping(int ms) {
-  folvane::WaitMsPumping(ms);
+  TheServices().Waiter->WaitHandlingEvents(ms);
 }
 
 void MainFormScriptHost::NoteInput() {

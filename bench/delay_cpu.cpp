@@ -8,7 +8,7 @@
 #include "actions/interpreter.h"
 #include "actions/null_script_host.h"
 #include "model/publication.h"
-#include "platform/qt/waits.h"
+#include "platform/qt/qt_waiter.h"
 
 namespace {
 
@@ -17,7 +17,10 @@ class EventLoopHost : public folvane::NullScriptHost {
  public:
   using NullScriptHost::NullScriptHost;
   void ProcessMessages() override { QApplication::processEvents(); }
-  void WaitMsPumping(int ms) override { folvane::WaitMsPumping(ms); }
+  void WaitMsPumping(int ms) override { waiter_.WaitHandlingEvents(ms); }
+
+ private:
+  folvane::QtWaiter waiter_;
 };
 
 double CpuSeconds() {
