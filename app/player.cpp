@@ -14,8 +14,13 @@
 #include "app/main_form.h"
 #include "imaging/palette.h"
 #include "page/page_view.h"
+#include "platform/automated_ui.h"
 #include "platform/automation_queues.h"
-#include "platform/qt/qt_ui_services.h"
+#include "platform/qt/qt_main_thread.h"
+#include "platform/qt/qt_system.h"
+#include "platform/qt/qt_timers.h"
+#include "platform/qt/qt_ui_service.h"
+#include "platform/qt/qt_waiter.h"
 #include "platform/services.h"
 #include "platform/trace.h"
 
@@ -70,14 +75,6 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
   QApplication::setApplicationName("folvane");
   QApplication::setQuitOnLastWindowClosed(false);
   SetApplicationTitle("Untitled Folvane Publication");
-  InitPalettes();
-  Automation().Headless = options.headless;
-  QtUiServices ui;
-  InstallServices({.Ui = &ui});
-  Variables().OnStored = [](const std::string& name, const std::string& value) {
-    TraceEvent("var", {{"name", name}, {"value", value}});
-  };
-
   ScreenSize screen;
   if (options.screenWidth > 0) {
     screen = {options.screenWidth, options.screenHeight};
@@ -85,6 +82,23 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
     QSize size = QGuiApplication::primaryScreen()->size();
     screen = {size.width(), size.height()};
   }
+  Automation().Headless = options.headless;
+  QtUiService ui;
+  AutomatedUi automatedUi(ui);
+  QtWaiter waiter;
+  QtMainThread mainThread;
+  QtTimers timers;
+  QtSystem system(Size{screen.width, screen.height});
+  InstallServices({.Ui = &automatedUi,
+                   .Waiter = &waiter,
+                   .MainThread = &mainThread,
+                   .System = &system,
+                   .Timers = &timers});
+  // The palettes take the display's depth from the installed system service.
+  InitPalettes();
+  Variables().OnStored = [](const std::string& name, const std::string& value) {
+    TraceEvent("var", {{"name", name}, {"value", value}});
+  };
 
   int status = 0;
   {

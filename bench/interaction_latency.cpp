@@ -22,7 +22,12 @@
 #include "imaging/palette.h"
 #include "page/page_renderer.h"
 #include "page/page_view.h"
-#include "platform/qt/qt_ui_services.h"
+#include "platform/automated_ui.h"
+#include "platform/qt/qt_main_thread.h"
+#include "platform/qt/qt_system.h"
+#include "platform/qt/qt_timers.h"
+#include "platform/qt/qt_ui_service.h"
+#include "platform/qt/qt_waiter.h"
 #include "platform/services.h"
 #include "tools/pack.h"
 
@@ -96,9 +101,18 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  QtUiService ui;
+  AutomatedUi automatedUi(ui);
+  QtWaiter waiter;
+  QtMainThread mainThread;
+  QtTimers timers;
+  QtSystem system(Size{1024, 768});
+  InstallServices({.Ui = &automatedUi,
+                   .Waiter = &waiter,
+                   .MainThread = &mainThread,
+                   .System = &system,
+                   .Timers = &timers});
   InitPalettes();
-  QtUiServices ui;
-  InstallServices({.Ui = &ui});
   int status = 0;
   {
     TMainForm form(0, program, {}, ScreenSize{1024, 768});

@@ -62,26 +62,12 @@ void PageView::ShowNewPage(Page_Rec* page) {
   NoteInput();
 }
 
-namespace {
-
-// Each step is on the screen at once; the waits between steps handle no events.
-class PresentingWaiter : public TransitionWaiter {
- public:
-  explicit PresentingWaiter(ScreenService& screen) : screen_(screen) {}
-  void Present(const Rect& changed) override { screen_.PresentNow(changed); }
-  void Wait(int ms) override { TheServices().Waiter->Sleep(ms); }
-
- private:
-  ScreenService& screen_;
-};
-
-}  // namespace
-
 bool PageView::RunPageTransition(const Page_Rec& page) {
   if (surface_.isNull()) return false;
   const QImage image = Renderer().RenderPageOffscreen();
   Canvas surface(surface_);
-  PresentingWaiter waiter(screen_);
+  // Each step is on the screen at once; the waits between steps handle no events.
+  ScreenTransitionWaiter waiter(screen_, *TheServices().Waiter);
   const Rect pageRect{0, 0, surface_.width(), surface_.height()};
   if (!RunTransition(surface, pageRect, image, page.EffectSpeed, page.PageEffect, waiter))
     return false;

@@ -38,6 +38,7 @@ class PageView : public PageControl {
   // --- PageControl: what scripts reach (page/navigation.cpp) ----------------------------------
   Publication& Pub() override { return pub_; }
   Page_Rec* CurrentPage() override { return currentPage_; }
+  const Page_Rec* CurrentPage() const { return currentPage_; }
   void GoToPage(Page_Rec* target) override;
   void ShowPage(Page_Rec* page) override;
   Size PageAreaSize() override { return {surface_.width(), surface_.height()}; }
