@@ -12,15 +12,10 @@
 #include "app/automation_driver.h"
 #include "app/events_file.h"
 #include "app/main_form.h"
+#include "app/run_services.h"
 #include "imaging/palette.h"
 #include "page/page_view.h"
-#include "platform/automated_ui.h"
 #include "platform/automation_queues.h"
-#include "platform/qt/qt_main_thread.h"
-#include "platform/qt/qt_system.h"
-#include "platform/qt/qt_timers.h"
-#include "platform/qt/qt_ui_service.h"
-#include "platform/qt/qt_waiter.h"
 #include "platform/services.h"
 #include "platform/trace.h"
 
@@ -83,17 +78,7 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
     screen = {size.width(), size.height()};
   }
   Automation().Headless = options.headless;
-  QtUiService ui;
-  AutomatedUi automatedUi(ui);
-  QtWaiter waiter;
-  QtMainThread mainThread;
-  QtTimers timers;
-  QtSystem system(Size{screen.width, screen.height});
-  InstallServices({.Ui = &automatedUi,
-                   .Waiter = &waiter,
-                   .MainThread = &mainThread,
-                   .System = &system,
-                   .Timers = &timers});
+  RunServices services(Size{screen.width, screen.height});
   // The palettes take the display's depth from the installed system service.
   InitPalettes();
   Variables().OnStored = [](const std::string& name, const std::string& value) {
@@ -106,7 +91,7 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
     if (!form->FormCreate()) {
       status = 1;
     } else {
-      ui.SetStayOnTop(form->Pub.Settings.StayOnTop);
+      services.Dialogs().SetStayOnTop(form->Pub.Settings.StayOnTop);
       AutomationDriver* driver = nullptr;
       if (options.headless || !events.empty() || !options.eventsFile.empty())
         driver = new AutomationDriver(form.get(), std::move(events));
@@ -120,7 +105,6 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
         status = 1;
     }
   }
-  InstallServices({});
   Variables().OnStored = nullptr;
   DeleteGlobalPalette();
   CloseTrace();

@@ -19,15 +19,10 @@
 #include "actions/interpreter.h"
 #include "actions/variables.h"
 #include "app/main_form.h"
+#include "app/run_services.h"
 #include "imaging/palette.h"
 #include "page/page_renderer.h"
 #include "page/page_view.h"
-#include "platform/automated_ui.h"
-#include "platform/qt/qt_main_thread.h"
-#include "platform/qt/qt_system.h"
-#include "platform/qt/qt_timers.h"
-#include "platform/qt/qt_ui_service.h"
-#include "platform/qt/qt_waiter.h"
 #include "platform/services.h"
 #include "tools/pack.h"
 
@@ -101,17 +96,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  QtUiService ui;
-  AutomatedUi automatedUi(ui);
-  QtWaiter waiter;
-  QtMainThread mainThread;
-  QtTimers timers;
-  QtSystem system(Size{1024, 768});
-  InstallServices({.Ui = &automatedUi,
-                   .Waiter = &waiter,
-                   .MainThread = &mainThread,
-                   .System = &system,
-                   .Timers = &timers});
+  RunServices services(Size{1024, 768});
   InitPalettes();
   int status = 0;
   {
@@ -163,7 +148,6 @@ int main(int argc, char** argv) {
       form.EndRun();
     }
   }
-  InstallServices({});
   DeleteGlobalPalette();
   std::filesystem::remove_all(dir);
   return status;
