@@ -1,4 +1,6 @@
-// The 53 commands of the script language: names, two-letter codes, class letters.
+// The 53 commands of the script language: names, two-letter codes, class letters, argument rules
+// and the handler that carries each out. Adding a command is adding a row and a handler in the
+// file of its family (actions/commands_*.cpp, declared in actions/command_handlers.h).
 #pragma once
 
 #include <string_view>
@@ -63,6 +65,9 @@ enum ScriptCommand : int {
 };
 constexpr int kCommandCount = 53;
 
+struct CommandCall;
+using CommandHandler = void (*)(const CommandCall& call);
+
 struct CommandEntry {
   const char* Name;
   const char* Code;
@@ -70,6 +75,7 @@ struct CommandEntry {
   int Args;           // the exact number of arguments; 0 = quoted text is ignored
   int NameArg;        // the argument naming the result variable (not substituted), 0 = none
   int NumericArg;     // the argument substituted in numeric mode, 0 = none
+  CommandHandler Handler;
 };
 
 // Entry k (1..53).

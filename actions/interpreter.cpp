@@ -3,11 +3,9 @@
 #include <limits>
 
 #include "actions/command_table.h"
-#include "actions/null_script_host.h"
-#include "actions/script_host.h"
-#include "actions/substitution.h"
+#include "actions/page_control.h"
 #include "model/publication.h"
-#include "platform/clock.h"
+#include "platform/services.h"
 #include "store/ansi_text.h"
 
 namespace folvane {
@@ -64,7 +62,7 @@ int TActionScriptRec::CommandOfLine(int64_t n) {
 
 // --- Running scripts ----------------------------------------------------------------------------
 
-Interpreter::Interpreter(ScriptHost& host, VariableStore& vars) : host_(&host), vars_(&vars) {}
+Interpreter::Interpreter(PageControl& pages, VariableStore& vars) : pages_(&pages), vars_(&vars) {}
 
 void Interpreter::RunActionScript(const std::string& script, Page_Rec* exitTarget) {
   if (scriptDepth_ == 0) {
@@ -88,7 +86,8 @@ void Interpreter::RunActionScript(const std::string& script, Page_Rec* exitTarge
   std::string text = script;
   Page_Rec* target = exitTarget;
   for (;;) {
-    host_->SetApplicationCursor();
+    // A hotspot pointer must not stay while a script runs.
+    TheServices().Screen->SetPointer(PointerShape::Application);
     ++scriptDepth_;
     if (!pendingScript_.empty()) {
       text = std::move(pendingScript_);
@@ -104,7 +103,7 @@ void Interpreter::RunActionScript(const std::string& script, Page_Rec* exitTarge
     if (!pendingScript_.empty() && !abortScripts_) continue;
     pendingScript_.clear();
     pendingTarget_ = nullptr;
-    if (!abortScripts_ && exitPage && exitPage != host_->CurrentPage()) host_->ShowPage(exitPage);
+    if (!abortScripts_ && exitPage && exitPage != pages_->CurrentPage()) pages_->ShowPage(exitPage);
     break;
   }
   --activeRuns_;
@@ -116,8 +115,8 @@ bool Interpreter::ShouldStop() const {
 
 void Interpreter::RunLines(TActionScriptRec& rec) {
   while (!abortScripts_) {
-    host_->NoteInput();
-    host_->ProcessMessages();
+    pages_->NoteInput();
+    TheServices().Waiter->HandleEvents();
     // Input handled just now may have stopped the scripts: then the next line does not run.
     if (ShouldStop()) break;
     const int32_t fetched = AddClamped(rec.LineNo, 1);
@@ -209,50 +208,6 @@ void Interpreter::GotoLine(TActionScriptRec& rec, const std::string& target) {
 
 // --- Page changes -------------------------------------------------------------------------------
 
-void Interpreter::PageCommand(TActionScriptRec& rec, int command, const QuotedArgs& args) {
-  Publication& pub = host_->Pub();
-  Page_Rec* const current = host_->CurrentPage();
-  Page_Rec* target = nullptr;
-  // The current page's position in the page list, or -1 (no page, or the master page).
-  auto currentIndex = [&]() -> int64_t {
-    for (size_t i = 0; i < pub.Pages.size(); ++i)
-      if (pub.Pages[i].get() == current) return static_cast<int64_t>(i);
-    return -1;
-  };
-  switch (command) {
-    case cmdGotoPage:
-      target = pub.FindPage(args.arg[0]);
-      if (!target) {
-        ScriptError("\"" + args.arg[0] + "\"" + CR + CR + "Unable to locate this page!");
-        return;
-      }
-      break;
-    case cmdGotoFirstPage:
-      if (!pub.Pages.empty()) target = pub.Pages.front().get();
-      break;
-    case cmdGotoLastPage:
-      if (!pub.Pages.empty()) target = pub.Pages.back().get();
-      break;
-    case cmdGotoPrevPage: {
-      const int64_t i = current ? currentIndex() : -1;
-      if (i > 0) target = pub.Pages[static_cast<size_t>(i - 1)].get();
-      break;
-    }
-    case cmdGotoNextPage: {
-      const int64_t i = current ? currentIndex() : -1;
-      if (i >= 0 && i + 1 < static_cast<int64_t>(pub.Pages.size()))
-        target = pub.Pages[static_cast<size_t>(i + 1)].get();
-      break;
-    }
-    case cmdReturnToPage:
-      if (current) target = current->ReturnPage;
-      break;
-    default:
-      return;
-  }
-  PageChange(rec, target);
-}
-
 void Interpreter::PageChange(TActionScriptRec& rec, Page_Rec* target) {
   if (rec.ExitTarget) {
     ScriptError(std::string(rec.CurrentLine) + CR + CR +
@@ -268,14 +223,14 @@ void Interpreter::PageChange(TActionScriptRec& rec, Page_Rec* target) {
       break;
     }
   }
-  host_->GoToPage(target);
+  pages_->GoToPage(target);
 }
 
 // --- State --------------------------------------------------------------------------------------
 
 void Interpreter::ScriptError(const std::string& message) {
-  const Publication& pub = host_->Pub();
-  host_->ShowQueryDialog(pub.Text(L_ERRORTITLE), message, pub.Text(L_OK), "error");
+  const Publication& pub = pages_->Pub();
+  Ui().ShowQueryDialog(pub.Text(L_ERRORTITLE), message, pub.Text(L_OK), "error");
   abortScripts_ = true;
 }
 
@@ -289,7 +244,7 @@ void Interpreter::ClearScriptState() {
 
 bool Interpreter::StopScripts() {
   if (scriptDepth_ <= 0) return false;
-  host_->Beep();
+  Ui().Beep();
   scriptDepth_ = 0;
   pendingScript_.clear();
   pendingTarget_ = nullptr;
@@ -300,23 +255,23 @@ bool Interpreter::StopScripts() {
 // --- The process's interpreter ------------------------------------------------------------------
 
 namespace {
-NullScriptHost& ProcessNullHost() {
-  static NullScriptHost host;
-  return host;
+StillPages& PagesWithoutWindow() {
+  static StillPages pages;
+  return pages;
 }
 }  // namespace
 
 Interpreter& ScriptInterpreter() {
-  static Interpreter interpreter(ProcessNullHost());
+  static Interpreter interpreter(PagesWithoutWindow());
   return interpreter;
 }
 
-void InstallScriptHost(ScriptHost* host) {
-  ScriptInterpreter().SetHost(host ? *host : ProcessNullHost());
+void InstallPageControl(PageControl* pages) {
+  ScriptInterpreter().SetPages(pages ? *pages : PagesWithoutWindow());
 }
 
-ScriptHost& InstalledScriptHost() {
-  return ScriptInterpreter().Host();
+PageControl& InstalledPages() {
+  return ScriptInterpreter().Pages();
 }
 
 void RunActionScript(const std::string& script, Page_Rec* exitTarget) {

@@ -1,5 +1,7 @@
 // The action script interpreter: runs scripts line by line on the user-interface thread,
-// handles control flow, page changes, nesting and interruption, and carries out the commands.
+// handles control flow, page changes, nesting and interruption, and hands each command to its
+// handler (actions/command_table.cpp). It reaches the pages through PageControl and everything
+// else through the services (platform/services.h).
 #pragma once
 
 #include <cstdint>
@@ -12,7 +14,7 @@
 
 namespace folvane {
 
-class ScriptHost;
+class PageControl;
 struct Page_Rec;
 
 enum class ScriptMode : uint8_t {
@@ -55,10 +57,10 @@ struct TextFontSetting {
 
 class Interpreter {
  public:
-  explicit Interpreter(ScriptHost& host, VariableStore& vars = Variables());
+  explicit Interpreter(PageControl& pages, VariableStore& vars = Variables());
 
-  ScriptHost& Host() { return *host_; }
-  void SetHost(ScriptHost& host) { host_ = &host; }
+  PageControl& Pages() { return *pages_; }
+  void SetPages(PageControl& pages) { pages_ = &pages; }
   VariableStore& Vars() { return *vars_; }
 
   // Runs a script to its end, or until it is stopped; exitTarget is set only for the exit script
@@ -81,6 +83,15 @@ class Interpreter {
   // The error dialog (L_ERRORTITLE, one button L_OK); then every running script stops.
   void ScriptError(const std::string& message);
 
+  // --- For the command handlers ------------------------------------------------------------
+  // Stores a command's result in a variable.
+  void SetResult(const std::string& name, const std::string& value) { vars_->SetVar(name, value); }
+  // Continues the script at a line number or before a label (searched upwards).
+  void GotoLine(TActionScriptRec& rec, const std::string& target);
+  // A page command's change to target (none: nothing happens), with the tail-call rule.
+  void PageChange(TActionScriptRec& rec, Page_Rec* target);
+  void SetTextFont(const TextFontSetting& font) { textFont_ = font; }
+
   // Nested runs beyond this depth stop all scripts with an error instead of exhausting the stack.
   static constexpr int kMaxNestedRuns = 200;
 
@@ -91,14 +102,8 @@ class Interpreter {
   void JumpBackToWhile(TActionScriptRec& rec);
   void Execute(TActionScriptRec& rec, int command);
   bool ParseArgs(TActionScriptRec& rec, int command, QuotedArgs& args);
-  void GotoLine(TActionScriptRec& rec, const std::string& target);
-  void PageChange(TActionScriptRec& rec, Page_Rec* target);
-  void PageCommand(TActionScriptRec& rec, int command, const QuotedArgs& args);
-  void ShowMenu(TActionScriptRec& rec, const QuotedArgs& args, bool storeResult);
-  void Exit(const QuotedArgs& args);
-  void SetResult(const std::string& name, const std::string& value) { vars_->SetVar(name, value); }
 
-  ScriptHost* host_;
+  PageControl* pages_;
   VariableStore* vars_;
   int32_t scriptDepth_ = 0;
   bool abortScripts_ = false;
@@ -109,11 +114,11 @@ class Interpreter {
   TextFontSetting textFont_;
 };
 
-// --- The process's interpreter, bound to the installed host -------------------------------------
+// --- The process's interpreter, bound to the installed pages ------------------------------------
 
-// The window host installs itself; nullptr restores the null host.
-void InstallScriptHost(ScriptHost* host);
-ScriptHost& InstalledScriptHost();
+// The page view of the main window installs itself; nullptr restores pages without a window.
+void InstallPageControl(PageControl* pages);
+PageControl& InstalledPages();
 Interpreter& ScriptInterpreter();
 
 void RunActionScript(const std::string& script, Page_Rec* exitTarget = nullptr);

@@ -1,7 +1,7 @@
 #include "actions/substitution.h"
 
 #include "actions/interpreter.h"
-#include "actions/script_host.h"
+#include "actions/page_control.h"
 #include "actions/variables.h"
 #include "model/page_model.h"
 #include "store/ansi_text.h"
@@ -106,7 +106,7 @@ std::string SubstituteVars(const VariableStore& vars, std::string_view text, boo
 }
 
 std::string SubstituteVars(std::string_view text, bool numeric, const DateTime& now) {
-  return SubstituteVars(Variables(), text, numeric, now, InstalledScriptHost().CurrentPage());
+  return SubstituteVars(Variables(), text, numeric, now, InstalledPages().CurrentPage());
 }
 
 }  // namespace folvane

@@ -18,7 +18,7 @@ struct Page_Rec;
 // '[' and every run of ']' collapses to one bracket. currentPage is null when no page is shown.
 std::string SubstituteVars(const VariableStore& vars, std::string_view text, bool numeric,
                            const DateTime& now, const Page_Rec* currentPage);
-// The same with the process's variables and the installed script host's current page.
+// The same with the process's variables and the installed pages' current page.
 std::string SubstituteVars(std::string_view text, bool numeric, const DateTime& now);
 
 // The value of a built-in name (compared upper-cased, exactly), or "" when name is none of them.

@@ -1,13 +1,11 @@
 #include "actions/system_info.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-
-#include "actions/script_host.h"
+#include "actions/page_control.h"
 #include "model/publication.h"
+#include "platform/services.h"
+#include "platform/ui_services.h"
 #include "store/ansi_text.h"
+#include "store/host_path.h"
 
 namespace folvane {
 
@@ -39,45 +37,39 @@ std::string WithoutTrailingSeparator(std::string dir) {
 }
 }  // namespace
 
-std::string UserNameText() {
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name && *pw->pw_name)
-    return Utf8ToCp1252(pw->pw_name);
-  if (const char* user = std::getenv("USER"); user && *user) return Utf8ToCp1252(user);
-  return "Unknown";
-}
-
-std::string SystemInfoValue(std::string_view item, ScriptHost& host) {
+std::string SystemInfoValue(std::string_view item, PageControl& pages) {
   const std::string upper = UpperAnsi(item);
   int selected = None;
   for (int i = PubAuthor; i <= WindowsDir; ++i)
     if (upper.find(kItemNames[i]) != std::string::npos) selected = i;
-  const PublicationSettings& s = host.Pub().Settings;
+  const PublicationSettings& s = pages.Pub().Settings;
+  SystemService& system = *TheServices().System;
   switch (selected) {
     case PubAuthor:
       return s.Author;
     case PubColors:
       return std::to_string(s.ScreenColors);
     case PubDir: {
-      std::string dir = WithoutTrailingSeparator(Utf8ToCp1252(host.ProgramDir()));
+      std::string dir = WithoutTrailingSeparator(Utf8ToCp1252(ProgramDir()));
       if (dir.empty() || dir.back() != '/') dir += '/';
       return dir;
     }
     case PubHeight:
-      return std::to_string(host.PageAreaSize().Height);
+      return std::to_string(pages.PageAreaSize().cy);
     case PubTitle:
-      return host.Caption();
+      return ApplicationTitle();
     case PubWidth:
-      return std::to_string(host.PageAreaSize().Width);
+      return std::to_string(pages.PageAreaSize().cx);
     case ScreenColors:
-      return std::to_string(host.ScreenColorCount());
+      return std::to_string(system.ScreenColorCount());
     case ScreenHeight:
-      return std::to_string(host.ScreenSize().Height);
+      return std::to_string(system.ScreenSize().cy);
     case ScreenWidth:
-      return std::to_string(host.ScreenSize().Width);
+      return std::to_string(system.ScreenSize().cx);
     case TempDir:
-      return WithoutTrailingSeparator(Utf8ToCp1252(host.TempDir()));
+      return WithoutTrailingSeparator(Utf8ToCp1252(system.TempDir()));
     case UserName:
-      return UserNameText();
+      return system.UserName();
     default:
       return "Error";  // no item, SystemDir, WindowsDir
   }

@@ -10,6 +10,7 @@
 #include "actions/interpreter.h"
 #include "actions/variables.h"
 #include "app/main_form.h"
+#include "page/page_view.h"
 #include "platform/automation_queues.h"
 #include "store/ansi_text.h"
 
@@ -181,7 +182,8 @@ void AutomationDriver::Run(const AutomationEvent& ev) {
 }
 
 bool SaveScreenshot(const TMainForm& form, const std::string& path) {
-  if (form.BackBuffer.isNull() || !form.BackBuffer.save(QString::fromStdString(path), "PNG")) {
+  const QImage& surface = form.View().Surface();
+  if (surface.isNull() || !surface.save(QString::fromStdString(path), "PNG")) {
     std::fprintf(stderr, "folvane: cannot save the screenshot %s\n", path.c_str());
     return false;
   }

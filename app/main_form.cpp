@@ -1,39 +1,35 @@
 #include "app/main_form.h"
 
-#include "app/window_layout.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
-#include <cstdlib>
 
 #include "actions/interpreter.h"
-#include "actions/script_host.h"
 #include "actions/variables.h"
+#include "app/main_window_screen.h"
+#include "app/window_layout.h"
 #include "imaging/embedded_fonts.h"
 #include "imaging/palette.h"
 #include "imaging/picture_cache.h"
+#include "page/interaction.h"
 #include "page/object_runtime.h"
-#include "page/page_renderer.h"
-#include "page/transitions.h"
-#include "platform/clock.h"
+#include "page/page_view.h"
 #include "platform/colors.h"
 #include "platform/qt/cursor_file.h"
-#include "platform/qt/folvane_edit.h"
-#include "platform/qt/password_entry_form.h"
+#include "platform/qt/qt_edit_box.h"
+#include "platform/qt/qt_keys.h"
+#include "platform/system_facts.h"
 #include "platform/trace.h"
 #include "platform/ui_services.h"
 #include "store/ansi_text.h"
 #include "store/archive.h"
-#include "store/file_utils.h"
 #include "store/host_path.h"
 #include "store/io_errors.h"
-
-extern char** environ;
 
 namespace folvane {
 
@@ -41,22 +37,25 @@ namespace {
 
 TMainForm* g_mainForm = nullptr;
 
-// The directory named by TEMP (the name compared without regard to case) or, as Linux names it,
-// TMPDIR, when that is an existing directory; otherwise the program's directory.
-std::string DetermineTempDir() {
-  for (char** env = environ; env && *env; ++env) {
-    std::string entry = *env;
-    size_t eq = entry.find('=');
-    if (eq == std::string::npos) continue;
-    if (UpperAnsi(entry.substr(0, eq)) == "TEMP" && DirectoryExists(entry.substr(eq + 1)))
-      return entry.substr(eq + 1);
-  }
-  if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp && DirectoryExists(tmp)) return tmp;
-  return ProgramDir() + "/";
-}
-
 QColor ToQColor(Rgb c) {
   return QColor(c.r, c.g, c.b);
+}
+
+Point ToPage(const TMainForm& form, QPointF viewportPoint) {
+  const QPoint p = viewportPoint.toPoint() - form.PageOrigin();
+  return {p.x(), p.y()};
+}
+
+MouseButton ButtonOf(Qt::MouseButton button) {
+  return button == Qt::LeftButton ? MouseButton::Left : MouseButton::Other;
+}
+
+int ModifierSet(Qt::KeyboardModifiers modifiers) {
+  int set = 0;
+  if (modifiers & Qt::ShiftModifier) set |= kModShift;
+  if (modifiers & Qt::AltModifier) set |= kModAlt;
+  if (modifiers & Qt::ControlModifier) set |= kModCtrl;
+  return set;
 }
 
 }  // namespace
@@ -81,36 +80,37 @@ WorkArea::WorkArea(TMainForm* form) : QAbstractScrollArea(form), form_(form) {
 
 void WorkArea::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  bool black = form_->Pub.Settings.FullScreen || form_->FirstPaintPending;
+  const PageView& view = form_->View();
+  bool black = form_->Pub.Settings.FullScreen || view.FirstPaintPending();
   QColor background = black ? QColor(Qt::black) : ToQColor(SystemColorRgb(kColorBtnFace));
-  QRect page(form_->PageOrigin(), form_->BackBuffer.size());
+  QRect page(form_->PageOrigin(), view.Surface().size());
   // The window background in four bands around the page surface, then the page itself.
   QRegion bands = QRegion(viewport()->rect()) - QRegion(page);
   for (const QRect& r : bands) painter.fillRect(r, background);
-  if (form_->CurrentPage && !form_->BackBuffer.isNull())
-    painter.drawImage(page.topLeft(), form_->BackBuffer);
+  if (view.CurrentPage() && !view.Surface().isNull())
+    painter.drawImage(page.topLeft(), view.Surface());
   else
     painter.fillRect(page, background);
-  if (form_->FirstPaintPending)
+  if (view.FirstPaintPending())
     QTimer::singleShot(0, form_, [form = form_] { form->ShowFirstPage(); });
   (void)event;
 }
 
 void WorkArea::scrollContentsBy(int, int) {
   viewport()->update();
-  form_->PlaceEditControl();
+  form_->edit_->Replace();
 }
 
 void WorkArea::mousePressEvent(QMouseEvent* event) {
-  form_->OnMouseDown(event->button(), event->position().toPoint());
+  form_->View().MouseDown(ButtonOf(event->button()), ToPage(*form_, event->position()));
 }
 
 void WorkArea::mouseMoveEvent(QMouseEvent* event) {
-  form_->OnMouseMove(event->position().toPoint());
+  form_->View().MouseMove(ToPage(*form_, event->position()));
 }
 
 void WorkArea::mouseReleaseEvent(QMouseEvent* event) {
-  form_->OnMouseUp(event->button(), event->position().toPoint());
+  form_->View().MouseUp(ButtonOf(event->button()), ToPage(*form_, event->position()));
 }
 
 void WorkArea::resizeEvent(QResizeEvent* event) {
@@ -134,26 +134,32 @@ TMainForm::TMainForm(int runMode, const std::string& programPath, std::vector<st
   setWindowTitle(" ");
   Work = new WorkArea(this);
   setFocusPolicy(Qt::StrongFocus);
-  Edit = new TFolvaneEdit(Work->viewport());
-  Edit->hide();
-  Timer.setInterval(1000);
-  connect(&Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
-  connect(&barRepeat_, &QTimer::timeout, this, [this] { RepeatScrollBar(); });
+  // The window's screen serves the whole run: scripts set the pointer and open menus through it.
+  screen_ = std::make_unique<MainWindowScreen>(*this);
+  Services services = TheServices();
+  services.Screen = screen_.get();
+  previousServices_ = InstallServices(services);
+  edit_ = std::make_unique<QtEditBox>(Work->viewport(), [this] { return PageOrigin(); });
+  view_ = std::make_unique<PageView>(Pub, *screen_, *edit_);
+  view_->SetEscapeAlwaysCloses(RunMode != 0);
+  view_->OnCloseRequest = [this] { close(); };
+  InstallPageControl(view_.get());
 }
 
 TMainForm::~TMainForm() {
   FormDestroy();
+  InstallPageControl(nullptr);
+  view_.reset();
+  edit_.reset();
+  InstallServices(previousServices_);
   if (g_mainForm == this) g_mainForm = nullptr;
 }
 
 bool TMainForm::FormCreate() {
-  FirstPaintPending = true;
   SetProgramPath(ProgramPath);
   ProgramPath = folvane::ProgramPath();
   qApp->installEventFilter(this);
-  Variables().OnChanged = [this](const std::string& name) { OnVariableChanged(name); };
-  TempDir = DetermineTempDir();
-  AutoReturnArmed = true;
+  Variables().OnChanged = [this](const std::string& name) { view_->OnVariableChanged(name); };
   Pub.MasterPage.Name = kMasterPageName;
 
   int code = TheArchive().Open(ProgramPath);
@@ -194,8 +200,8 @@ bool TMainForm::LoadPublication() {
   const PublicationSettings& s = Pub.Settings;
   if (Pub.StartPage) ApplyPalette(Pub.StartPage->Palette, static_cast<uint32_t>(s.ScreenColors));
   // The Windows directory does not exist here: its variable reads "Error".
-  TheArchive().ResolveExtractionDirectory(s.ExtractOp, s.ExtractDir, "Error", TempDir);
-  CurrentPage = nullptr;
+  TheArchive().ResolveExtractionDirectory(s.ExtractOp, s.ExtractDir, "Error",
+                                          TheServices().System->TempDir());
   TraceEvent("start", {{"mode", RunMode},
                        {"page", Pub.StartPage ? Pub.StartPage->Name : std::string()},
                        {"width", ClampedPageSize(s.PubWidth, s.PubHeight).width()},
@@ -224,8 +230,6 @@ void TMainForm::SetCursors() {
 void TMainForm::SizeWindow(int width, int height) {
   const PublicationSettings& s = Pub.Settings;
   PageSize = ClampedPageSize(width, height);
-  BackBuffer = QImage(PageSize, QImage::Format_RGB32);
-  BackBuffer.fill(Qt::black);
 
   WindowLayout layout = ComputeWindowLayout(s, PageSize, QSize(Screen.width, Screen.height));
   PageSurfacePos = layout.pageSurface;
@@ -249,12 +253,7 @@ void TMainForm::SizeWindow(int width, int height) {
   }
   move(layout.position);
   Work->setGeometry(QRect(QPoint(0, 0), layout.client));
-
-  ClearScriptState();
-  previousRefresh_ = Now();
-  InitObjectStates(Pub,
-                   [](const std::string& name, const std::string& value) { SetVar(name, value); });
-  Timer.start();
+  view_->Start({PageSize.width(), PageSize.height()});
 }
 
 QPoint TMainForm::PageOrigin() const {
@@ -263,96 +262,12 @@ QPoint TMainForm::PageOrigin() const {
 }
 
 void TMainForm::ShowFirstPage() {
-  if (!FirstPaintPending) return;
-  FirstPaintPending = false;
-  // Through the page change, so that the start page's script runs.
-  InstalledScriptHost().ShowPage(Pub.StartPage);
+  view_->ShowFirstPage();
 }
 
-void TMainForm::ShowPage(Page_Rec* page) {
-  if (!page) return;
-  // A press, a scroll-bar drag and the focus of the page being left end with it (a page change
-  // has already taken the focus away with its mark; the new page is drawn without one).
-  ResetPress();
-  if (Editing) HideEditControl();
-  FocusedObject = nullptr;
-  CurrentPage = page;
-  TraceEvent("page", {{"name", page->Name}, {"number", page->Number}});
-  PageRenderer::ApplyPagePalette(*page, Pub.Settings.ScreenColors);
-  if (page->PageEffect == 0 || !RunPageTransition(*page)) RepaintPage();
-  NoteInput();
-}
-
-bool TMainForm::RunPageTransition(const Page_Rec& page) {
-  if (BackBuffer.isNull()) return false;
-  PrepareRenderer();
-  QImage image = Renderer->RenderPageOffscreen();
-  Canvas surface(BackBuffer);
-  // Each step is pushed to the screen at once: the effect's waits handle no events.
-  SleepingTransitionWaiter waiter([this](const Rect& r) {
-    if (isVisible())
-      Work->viewport()->repaint(
-          QRect(r.left, r.top, r.Width(), r.Height()).translated(PageOrigin()));
-  });
-  Rect pageRect{0, 0, BackBuffer.width(), BackBuffer.height()};
-  if (!RunTransition(surface, pageRect, image, page.EffectSpeed, page.PageEffect, waiter))
-    return false;
-  UpdateScreen();
-  return true;
-}
-
-void TMainForm::RepaintPage() {
-  PrepareRenderer();
-  if (!BackBuffer.isNull()) {
-    Canvas surface(BackBuffer);
-    Renderer->DrawPageBackground(surface, 0, 0, false, BackBuffer.height(), BackBuffer.width());
-    Renderer->DrawPage(surface, 0, 0, true);
-  }
-  UpdateScreen();
-}
-
-void TMainForm::PrepareRenderer() {
-  if (!Renderer) {
-    PageRenderContext context;
-    context.UpdateScreen = [this](const Rect& r) {
-      UpdateScreen(QRect(r.left, r.top, r.Width(), r.Height()));
-    };
-    context.DrawFocusMark = [this](Canvas& surface, int originX, int originY) {
-      if (FocusedObject && !Editing && IsOnCurrentPage(*FocusedObject))
-        DrawFocusMark(surface, originX, originY, *FocusedObject);
-    };
-    context.OnObjectScroll = [this](TFolvaneScrollBar& bar) { OnScroll(bar); };
-    Renderer = std::make_unique<PageRenderer>(std::move(context));
-    ThePictureCache().Settings().CompressImages = Pub.Settings.CompressImages;
-  }
-  PageRenderContext& context = Renderer->Context();
-  context.MasterPage = &Pub.MasterPage;
-  context.CurrentPage = CurrentPage;
-  context.PageWidth = PageSize.width();
-  context.PageHeight = PageSize.height();
-  context.Surface = &BackBuffer;
-}
-
-void TMainForm::UpdateScreen(const QRect& pageRect) {
-  Work->viewport()->update(pageRect.translated(PageOrigin()));
-}
-
-void TMainForm::UpdateScreen() {
-  Work->viewport()->update();
-}
-
-void TMainForm::NoteInput() {
-  if (Pub.Settings.AutoReturn) LastInputTick = TickCount();
-}
-
-void TMainForm::TimerTimer() {
-  OnVariableChanged(std::string());
-  const PublicationSettings& s = Pub.Settings;
-  if (AutoReturnArmed && s.AutoReturn && s.ReturnTime > 0 && !s.ReturnAction.empty() &&
-      static_cast<int64_t>(TickCount()) >=
-          static_cast<int64_t>(s.ReturnTime) * 60000 + static_cast<int64_t>(LastInputTick)) {
-    RunActionScript(s.ReturnAction);
-  }
+bool TMainForm::HandleKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+  const int vk = VirtualKeyFromQtKey(qtKey, modifiers & Qt::KeypadModifier);
+  return view_->KeyDown(vk, ModifierSet(modifiers));
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -365,7 +280,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     bool consumed = false;
     if (first->window() == this) consumed = HandleKey(key->key(), key->modifiers());
-    NoteInput();
+    view_->NoteInput();
     return consumed;
   }
   return QWidget::eventFilter(watched, event);
@@ -375,7 +290,16 @@ bool TMainForm::FormCloseQuery() {
   if (RunMode == 3) return true;  // no screen-saver password on this system
   const PublicationSettings& s = Pub.Settings;
   if (s.Password.empty()) return true;
-  return AskExitPassword(s.Password, s.Language, s.StayOnTop) == 6;
+  PasswordRequest request;
+  request.Password = s.Password;
+  request.Title = s.Language[L_PWORDTITLE];
+  request.Message = s.Language[L_PWORDMSG];
+  request.Prompt = s.Language[L_PWORDPROMPT];
+  request.Ok = s.Language[L_OK];
+  request.Cancel = s.Language[L_CANCEL];
+  request.ErrorMessage = s.Language[L_PWORDERROR];
+  request.StayOnTop = s.StayOnTop;
+  return Ui().AskPassword(request) == kPasswordRight;
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -400,8 +324,7 @@ void TMainForm::EndRun() {
 
 void TMainForm::FormClose() {
   Closing = true;
-  Timer.stop();
-  barRepeat_.stop();
+  view_->Close();
   Variables().OnChanged = nullptr;
   ClearScriptState();
   ClearVars();

@@ -12,10 +12,10 @@
 #include "app/automation_driver.h"
 #include "app/events_file.h"
 #include "app/main_form.h"
-#include "app/main_form_script_host.h"
+#include "app/run_services.h"
 #include "imaging/palette.h"
+#include "page/page_view.h"
 #include "platform/automation_queues.h"
-#include "platform/qt/qt_ui_services.h"
 #include "platform/services.h"
 #include "platform/trace.h"
 
@@ -70,14 +70,6 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
   QApplication::setApplicationName("folvane");
   QApplication::setQuitOnLastWindowClosed(false);
   SetApplicationTitle("Untitled Folvane Publication");
-  InitPalettes();
-  Automation().Headless = options.headless;
-  QtUiServices ui;
-  InstallServices({.Ui = &ui});
-  Variables().OnStored = [](const std::string& name, const std::string& value) {
-    TraceEvent("var", {{"name", name}, {"value", value}});
-  };
-
   ScreenSize screen;
   if (options.screenWidth > 0) {
     screen = {options.screenWidth, options.screenHeight};
@@ -85,20 +77,25 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
     QSize size = QGuiApplication::primaryScreen()->size();
     screen = {size.width(), size.height()};
   }
+  Automation().Headless = options.headless;
+  RunServices services(Size{screen.width, screen.height});
+  // The palettes take the display's depth from the installed system service.
+  InitPalettes();
+  Variables().OnStored = [](const std::string& name, const std::string& value) {
+    TraceEvent("var", {{"name", name}, {"value", value}});
+  };
 
   int status = 0;
   {
     auto form = std::make_unique<TMainForm>(mode, programPath, switches, screen);
-    MainFormScriptHost scriptHost(*form);
-    InstallScriptHost(&scriptHost);
     if (!form->FormCreate()) {
       status = 1;
     } else {
-      ui.SetStayOnTop(form->Pub.Settings.StayOnTop);
+      services.Dialogs().SetStayOnTop(form->Pub.Settings.StayOnTop);
       AutomationDriver* driver = nullptr;
       if (options.headless || !events.empty() || !options.eventsFile.empty())
         driver = new AutomationDriver(form.get(), std::move(events));
-      form->OnFirstPageShown = [driver] {
+      form->View().OnFirstPageShown = [driver] {
         if (driver) driver->Start();
       };
       form->show();
@@ -107,9 +104,7 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
       if (!options.screenshotFile.empty() && !SaveScreenshot(*form, options.screenshotFile))
         status = 1;
     }
-    InstallScriptHost(nullptr);
   }
-  InstallServices({});
   Variables().OnStored = nullptr;
   DeleteGlobalPalette();
   CloseTrace();

@@ -6,19 +6,10 @@
 #include <cstdio>
 
 #include "actions/interpreter.h"
-#include "actions/null_script_host.h"
-#include "model/publication.h"
-#include "platform/qt/waits.h"
+#include "platform/qt/qt_waiter.h"
+#include "platform/services.h"
 
 namespace {
-
-// The null host, but waiting and handling events as the window host does.
-class EventLoopHost : public folvane::NullScriptHost {
- public:
-  using NullScriptHost::NullScriptHost;
-  void ProcessMessages() override { QApplication::processEvents(); }
-  void WaitMsPumping(int ms) override { folvane::WaitMsPumping(ms); }
-};
 
 double CpuSeconds() {
   rusage usage{};
@@ -32,15 +23,14 @@ double CpuSeconds() {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  folvane::Publication pub;
-  EventLoopHost host(pub);
-  folvane::InstallScriptHost(&host);
+  // Pages without a window, but waiting and handling events as the window host does.
+  folvane::QtWaiter waiter;
+  folvane::ScopedServices services({.Waiter = &waiter});
   double cpu0 = CpuSeconds();
   auto wall0 = std::chrono::steady_clock::now();
   folvane::RunActionScript("Delay \"3000\"");
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   double cpu = CpuSeconds() - cpu0;
-  folvane::InstallScriptHost(nullptr);
   std::printf(
       "Delay \"3000\": wall %.0f ms, processor %.1f ms = %.2f %% of the wall time (aim < 2 %%)\n",
       wall * 1000, cpu * 1000, 100 * cpu / wall);

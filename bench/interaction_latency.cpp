@@ -19,10 +19,10 @@
 #include "actions/interpreter.h"
 #include "actions/variables.h"
 #include "app/main_form.h"
-#include "app/main_form_script_host.h"
+#include "app/run_services.h"
 #include "imaging/palette.h"
 #include "page/page_renderer.h"
-#include "platform/qt/qt_ui_services.h"
+#include "page/page_view.h"
 #include "platform/services.h"
 #include "tools/pack.h"
 
@@ -96,14 +96,11 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  RunServices services(Size{1024, 768});
   InitPalettes();
-  QtUiServices ui;
-  InstallServices({.Ui = &ui});
   int status = 0;
   {
     TMainForm form(0, program, {}, ScreenSize{1024, 768});
-    MainFormScriptHost host(form);
-    InstallScriptHost(&host);
     if (!form.FormCreate()) {
       std::fprintf(stderr, "bench_interaction_latency: the publication did not load\n");
       status = 1;
@@ -114,12 +111,12 @@ int main(int argc, char** argv) {
 
       bool changed = false;
       Variables().OnStored = [&](const std::string&, const std::string&) { changed = true; };
-      const QRgb up = form.BackBuffer.pixel(101, 101);  // the bevel's light edge while up
+      const QRgb up = form.View().Surface().pixel(101, 101);  // the bevel's light edge while up
       std::vector<double> press, release, redraw;
       for (int i = 0; i < kRounds; ++i) {
         auto start = Clock::now();
         PostMouse(form, QEvent::MouseButtonPress);
-        while (form.BackBuffer.pixel(101, 101) == up) QCoreApplication::processEvents();
+        while (form.View().Surface().pixel(101, 101) == up) QCoreApplication::processEvents();
         press.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         changed = false;
         start = Clock::now();
@@ -128,10 +125,10 @@ int main(int argc, char** argv) {
         release.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         QCoreApplication::processEvents();
       }
-      Object_Rec& button = *form.CurrentPage->Objects.front();
+      Object_Rec& button = *form.View().CurrentPage()->Objects.front();
       for (int i = 0; i < kRounds; ++i) {
         const auto start = Clock::now();
-        form.Renderer->RedrawObject(button, false);
+        form.View().Renderer().RedrawObject(button, false);
         redraw.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
       }
       std::printf(
@@ -139,9 +136,9 @@ int main(int argc, char** argv) {
           "(median of %d; the button's direct redraw alone: %.0f us)\n",
           Median(press), Median(release), kRounds, Median(redraw));
 
-      host.GoToPage(form.Pub.FindPage("Clock"));
+      form.View().GoToPage(form.Pub.FindPage("Clock"));
       const double clockShare = IdleCpuShare(kIdleSeconds);
-      host.GoToPage(form.Pub.FindPage("Still"));
+      form.View().GoToPage(form.Pub.FindPage("Still"));
       const double stillShare = IdleCpuShare(kReferenceIdleSeconds);
       std::printf(
           "interaction: idle page with a time display: %.2f %% CPU over %d s "
@@ -150,9 +147,7 @@ int main(int argc, char** argv) {
       Variables().OnStored = nullptr;
       form.EndRun();
     }
-    InstallScriptHost(nullptr);
   }
-  InstallServices({});
   DeleteGlobalPalette();
   std::filesystem::remove_all(dir);
   return status;

@@ -1,4 +1,4 @@
-// Script lines per second: a While loop of 100,000 iterations doing Math, SetVar and If on a host
+// Script lines per second: a While loop of 100,000 iterations doing Math, SetVar and If on pages
 // without a window, against the same loop in bash and in python3, timed in the same run.
 #include <chrono>
 #include <cstdio>
@@ -6,8 +6,9 @@
 #include <string>
 
 #include "actions/interpreter.h"
-#include "actions/null_script_host.h"
+#include "actions/page_control.h"
 #include "actions/variables.h"
+#include "platform/services.h"
 
 using namespace folvane;
 
@@ -34,15 +35,16 @@ int main() {
   const std::string script = "SetVar \"i\" \"0\"|While \"[i]\" \"<\" \"" + n +
                              "\"|Math \"[i]+1\" \"0\" \"i\"|SetVar \"s\" \"[i]\"|"
                              "If \"[i]\" \">\" \"50000\"|SetVar \"h\" \"1\"|EndIf|EndWhile";
-  NullScriptHost host;
+  StillPages pages;
+  NullWaiter waiter;
+  ScopedServices services({.Waiter = &waiter});
   VariableStore vars;
-  Interpreter interpreter(host, vars);
-  host.interpreter = &interpreter;
+  Interpreter interpreter(pages, vars);
 
   const auto start = std::chrono::steady_clock::now();
   interpreter.RunActionScript(script);
   const double scriptSeconds = Seconds(start);
-  const long lines = host.processCalls;  // one call before every line
+  const long lines = waiter.eventRounds;  // events are handled once before every line
   if (vars.GetVar("i") != n) {
     std::fprintf(stderr, "loop ended early: i = %s\n", vars.GetVar("i").c_str());
     return 1;

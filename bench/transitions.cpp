@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "page/transitions.h"
+#include "platform/waiter.h"
 
 namespace {
 
@@ -53,14 +54,14 @@ class TimedSleepingWaiter : public TransitionWaiter {
   void Present(const Rect& changed) override { push_(changed); }
   void Wait(int ms) override {
     const auto start = Clock::now();
-    sleeper_.Wait(ms);
+    sleeper_.Sleep(ms);
     slept += Clock::now() - start;
   }
   Clock::duration slept{};
 
  private:
   ScreenPush& push_;
-  SleepingTransitionWaiter sleeper_;
+  SleepingWaiter sleeper_;
 };
 
 QImage NewPage(int width, int height) {

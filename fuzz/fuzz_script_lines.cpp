@@ -1,6 +1,6 @@
 // Any bytes as an action script: splitting it into lines, reading arguments and commands, and
-// running it on a host without a window (with a line budget, since scripts may loop) must end
-// with a result, never crash or hang.
+// running it on the page view without a window (with a line budget, since scripts may loop) must
+// end with a result, never crash or hang.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,10 +8,11 @@
 
 #include "actions/command_table.h"
 #include "actions/interpreter.h"
-#include "actions/null_script_host.h"
 #include "actions/script_text.h"
 #include "actions/variables.h"
 #include "model/publication.h"
+#include "page/page_view.h"
+#include "platform/services.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace folvane;
@@ -33,20 +34,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GetListItem(script, static_cast<int64_t>(size % 7), item);
   (void)GetScriptLine(script, static_cast<int64_t>(size % 5));
 
+  // The page view without a surface: page changes, page and exit scripts run, nothing is drawn.
   Publication pub;
-  pub.CreatePage("P1")->PageAction = script;
+  Page_Rec* first = pub.CreatePage("P1");
   pub.CreatePage("P2")->ExitAction = script;
-  NullScriptHost host(pub);
-  VariableStore vars;
-  Interpreter interpreter(host, vars);
-  host.interpreter = &interpreter;
-  host.current = pub.Pages[0].get();
+  NullScreen screen;
+  NullEditBox edit;
+  NullUiService ui;
+  NullWaiter waiter;
+  ScopedServices services({.Ui = &ui, .Screen = &screen, .Waiter = &waiter});
+  PageView view(pub, screen, edit);
+  InstallPageControl(&view);
+  ClearVars();
+  ClearScriptState();
+  view.ShowPage(first);
+  first->PageAction = script;
   int budget = 2000;
-  host.onProcessMessages = [&] {
-    if (--budget <= 0) interpreter.StopScripts();
+  waiter.onHandleEvents = [&] {
+    if (--budget <= 0) StopScripts();
   };
-  host.menuAnswers = {1, 2, 0, 3};
-  host.answers = {1, 0, 2};
-  interpreter.RunActionScript(script);
+  ui.menuAnswers = {1, 2, 0, 3};
+  ui.answers = {1, 0, 2};
+  RunActionScript(script);
+  InstallPageControl(nullptr);
   return 0;
 }

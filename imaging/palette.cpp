@@ -1,11 +1,10 @@
 #include "imaging/palette.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <array>
 #include <optional>
 
 #include "platform/colors.h"
+#include "platform/services.h"
 
 namespace folvane {
 namespace {
@@ -78,10 +77,7 @@ uint32_t ColourCountForDepth(int bitsPerPixel) {
 }
 
 int DisplayBitsPerPixel() {
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->depth();
-  }
-  return 24;
+  return TheServices().System->ScreenBitsPerPixel();
 }
 
 int ScreenBitsPerPixel() {

@@ -20,7 +20,7 @@ constexpr uint32_t kTrueColourCount = 16777216;
 // The colour count of a display with this many bits per pixel: 2^n up to 8 bits, 16,777,216
 // above.
 uint32_t ColourCountForDepth(int bitsPerPixel);
-// The display's bits per pixel: the primary screen's depth when a QGuiApplication exists, else 24.
+// The display's bits per pixel, as the installed system service reports it.
 int DisplayBitsPerPixel();
 
 int ScreenBitsPerPixel();

@@ -15,6 +15,26 @@ Page_Rec* Publication::FindPage(std::string_view name) {
   return nullptr;
 }
 
+Page_Rec* Publication::FirstPage() {
+  return Pages.empty() ? nullptr : Pages.front().get();
+}
+
+Page_Rec* Publication::LastPage() {
+  return Pages.empty() ? nullptr : Pages.back().get();
+}
+
+Page_Rec* Publication::PageBefore(const Page_Rec* page) {
+  for (size_t i = 1; page && i < Pages.size(); ++i)
+    if (Pages[i].get() == page) return Pages[i - 1].get();
+  return nullptr;
+}
+
+Page_Rec* Publication::PageAfter(const Page_Rec* page) {
+  for (size_t i = 0; page && i + 1 < Pages.size(); ++i)
+    if (Pages[i].get() == page) return Pages[i + 1].get();
+  return nullptr;
+}
+
 Page_Rec* Publication::CreatePage(const std::string& name) {
   if (Pages.size() >= static_cast<size_t>(kMaxPages)) return nullptr;
   auto page = std::make_unique<Page_Rec>();

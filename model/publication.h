@@ -104,6 +104,13 @@ class Publication {
 
   // Upper-cased comparison; "Master Page" finds the master page; the first of equal names wins.
   Page_Rec* FindPage(std::string_view name);
+  // The first and last page of the list (nullptr without pages).
+  Page_Rec* FirstPage();
+  Page_Rec* LastPage();
+  // The page before or after page in publication order: nullptr at either end, and for the master
+  // page or a page not in the list.
+  Page_Rec* PageBefore(const Page_Rec* page);
+  Page_Rec* PageAfter(const Page_Rec* page);
   // Creates a page at the end of the list (nullptr at the page limit).
   Page_Rec* CreatePage(const std::string& name);
   // Appends an object to the page (nullptr at the object limit).

@@ -13,6 +13,7 @@
 #include "page/picture_drawing.h"
 #include "page/text_block.h"
 #include "platform/clock.h"
+#include "platform/services.h"
 #include "store/ansi_text.h"
 
 namespace folvane {
@@ -67,7 +68,7 @@ const PaletteTable* PageRenderer::PagePalette() const {
 TextSubstitution PageRenderer::Substitution() const {
   if (context_.Substitute) return context_.Substitute;
   return [page = context_.CurrentPage](std::string_view text) {
-    return SubstituteVars(Variables(), text, false, Now(), page);
+    return SubstituteVars(Variables(), text, false, TheServices().Clock->Now(), page);
   };
 }
 

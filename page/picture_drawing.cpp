@@ -1,6 +1,5 @@
 #include "page/picture_drawing.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -57,12 +56,7 @@ void DrawPictureImage(Canvas& surface, const TPMultiImage& picture, const Rect& 
                        0, 0, picture.Width(), picture.Height(), SRCCOPY);
     return;
   }
-  const QRect box(target.left, target.top, target.Width(), target.Height());
-  const QRegion clip = surface.ClipRegion() & box;
-  if (clip.isEmpty()) return;
-  QPainter painter(&surface.Image());
-  painter.setClipRegion(clip);
-  painter.drawImage(box, picture.Image());
+  surface.DrawImageBlended(target, picture.Image());
 }
 
 void DrawTransparent(Canvas& surface, const Rect& r, const QImage& bitmap, const QImage* mask) {

@@ -2,12 +2,11 @@
 #include "page/scroll_bar.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "page/fill_patterns.h"
 #include "platform/canvas.h"
+#include "platform/services.h"
 
 namespace folvane {
 
@@ -22,8 +21,7 @@ int RoundEven(double v) {
 
 }  // namespace
 
-TFolvaneScrollBar::TFolvaneScrollBar()
-    : pause_([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }) {}
+TFolvaneScrollBar::TFolvaneScrollBar() : pause_([](int ms) { TheServices().Waiter->Sleep(ms); }) {}
 
 void TFolvaneScrollBar::SetLeft(int value) {
   if (value != left_) left_ = value, MarkDirty();

@@ -1,10 +1,7 @@
-// The entry point of the transition effects, their names, and the sleeping waiter.
+// The entry point of the transition effects and their names.
 #include "page/transitions.h"
 
-#include <time.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 
 #include "page/transition_effects.h"
@@ -42,21 +39,6 @@ int TransitionNumber(std::string_view name) {
   for (int i = 1; i <= kTransitionEffectCount; ++i)
     if (std::string_view(upper).starts_with(UpperAnsi(kTransitionEffectNames[i]))) number = i;
   return number;
-}
-
-void SleepingTransitionWaiter::Wait(int ms) {
-  if (ms <= 0) return;
-  // An absolute deadline on the monotonic clock: a signal cannot stretch or shorten the wait.
-  timespec deadline;
-  clock_gettime(CLOCK_MONOTONIC, &deadline);
-  deadline.tv_sec += ms / 1000;
-  deadline.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
-  if (deadline.tv_nsec >= 1000000000L) {
-    deadline.tv_nsec -= 1000000000L;
-    ++deadline.tv_sec;
-  }
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
-  }
 }
 
 bool RunTransition(Canvas& surface, Rect pageRect, const QImage& image, int speed, int effect,

@@ -8,11 +8,11 @@
 
 #include <QImage>
 #include <array>
-#include <functional>
 #include <string_view>
-#include <utility>
 
 #include "platform/canvas.h"
+#include "platform/screen.h"
+#include "platform/waiter.h"
 
 namespace folvane {
 
@@ -42,20 +42,18 @@ class TransitionWaiter {
   virtual void Wait(int ms) = 0;
 };
 
-// The waiter of real runs: sleeps until the step's deadline (no polling, no message processing)
-// and hands every changed rectangle to present (for example a synchronous repaint of that part of
-// the window); present may be empty when nothing needs pushing.
-class SleepingTransitionWaiter : public TransitionWaiter {
+// The waiter of real runs: every changed rectangle is shown on the screen at once, and the waits
+// sleep (no polling, no event handling).
+class ScreenTransitionWaiter : public TransitionWaiter {
  public:
-  explicit SleepingTransitionWaiter(std::function<void(const Rect&)> present = {})
-      : present_(std::move(present)) {}
-  void Present(const Rect& changed) override {
-    if (present_) present_(changed);
-  }
-  void Wait(int ms) override;
+  ScreenTransitionWaiter(ScreenService& screen, WaitService& waiter)
+      : screen_(screen), waiter_(waiter) {}
+  void Present(const Rect& changed) override { screen_.PresentNow(changed); }
+  void Wait(int ms) override { waiter_.Sleep(ms); }
 
  private:
-  std::function<void(const Rect&)> present_;
+  ScreenService& screen_;
+  WaitService& waiter_;
 };
 
 // Copies image (page-sized, its (0, 0) at pageRect's top-left) onto surface inside pageRect with

@@ -150,6 +150,10 @@ class Canvas {
   // pixel srcX + floor(i * srcWidth / width). Negative widths or heights mirror.
   void StretchBlt(int x, int y, int width, int height, const QImage* src, int srcX, int srcY,
                   int srcWidth, int srcHeight, uint32_t rop);
+  // Scales image into target with Qt's own scaling and draws it over the pixels there, blended
+  // by the image's alpha (source over), inside the clip region. Not a raster operation: pictures
+  // with transparent parts (rendered vector pictures) are drawn so.
+  void DrawImageBlended(const Rect& target, const QImage& image);
   void PatBlt(int x, int y, int width, int height, uint32_t rop) {
     BitBlt(x, y, width, height, nullptr, 0, 0, rop);
   }

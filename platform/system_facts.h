@@ -1,6 +1,7 @@
 // Facts about the machine and the run: the user, the directories, the screen.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/canvas_types.h"
@@ -18,6 +19,11 @@ class SystemService {
   virtual Size ScreenSize() = 0;
   // Bits per pixel of the display.
   virtual int ScreenBitsPerPixel() = 0;
+  // The display's colour count: 2 to the bits per pixel up to 8 bits, 16,777,216 above.
+  uint32_t ScreenColorCount() { return ColorCountForDepth(ScreenBitsPerPixel()); }
+  static uint32_t ColorCountForDepth(int bitsPerPixel) {
+    return bitsPerPixel >= 1 && bitsPerPixel <= 8 ? 1u << bitsPerPixel : 16777216u;
+  }
 };
 
 // A user "folvane", /tmp, a 1024 x 768 screen of 24 bits.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace folvane {
 constexpr int kPasswordRight = 6;
 constexpr int kPasswordWrong = 7;
 constexpr int kPasswordCancelled = 2;
+// How long the opened lock stays on screen after the right password; the player goes on handling
+// its events meanwhile.
+constexpr int kPasswordAcceptedPauseMs = 400;
 
 // What the exit-password dialog shows and checks (Windows-1252).
 struct PasswordRequest {
@@ -21,6 +25,9 @@ struct PasswordRequest {
   std::string Title, Message, Prompt, Ok, Cancel;
   std::string ErrorMessage;  // shown after a wrong password, titled Title
   bool StayOnTop = false;
+  // Called with the result as the dialog closes, before a wrong password's error is shown (the
+  // automation wrapper traces the dialog there, so that it comes before the error message).
+  std::function<void(int result)> OnClosed;
 };
 
 class UiService {

@@ -1,18 +1,14 @@
 #include "platform/qt/password_entry_form.h"
 
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 
-#include "platform/automation_queues.h"
 #include "platform/qt/dialog_icons.h"
 #include "platform/qt/query_form.h"
-#include "platform/trace.h"
-#include "platform/ui_services.h"
+#include "platform/services.h"
 #include "store/ansi_text.h"
 
 namespace folvane {
@@ -26,7 +22,6 @@ constexpr int kPromptToBox = 4;
 constexpr int kButtonPadding = 16;
 constexpr int kButtonHeight = 25;
 constexpr int kBoxWidth = 121;
-constexpr int kAcceptedPause = 400;  // ms the open lock stays on screen
 }  // namespace
 
 PasswordLayout ComputePasswordLayout(QSize lockPicture, QSize message, QSize prompt, QSize box,
@@ -61,11 +56,9 @@ PasswordLayout ComputePasswordLayout(QSize lockPicture, QSize message, QSize pro
   return layout;
 }
 
-TPasswordEntryForm::TPasswordEntryForm(const std::string& password,
-                                       const LanguageElementArray& texts, bool stayOnTop,
-                                       QWidget* parent)
-    : QDialog(parent, DialogWindowFlags(stayOnTop)), password_(password), texts_(texts) {
-  setWindowTitle(ToQString(texts[L_PWORDTITLE]));
+TPasswordEntryForm::TPasswordEntryForm(const PasswordRequest& request, QWidget* parent)
+    : QDialog(parent, DialogWindowFlags(request.StayOnTop)), request_(request) {
+  setWindowTitle(ToQString(request.Title));
   setFont(DialogFont(12, false));
 
   lock_ = new QLabel(this);
@@ -74,17 +67,17 @@ TPasswordEntryForm::TPasswordEntryForm(const std::string& password,
   message_ = new QLabel(this);
   message_->setTextFormat(Qt::PlainText);
   message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  message_->setText(ToQString(texts[L_PWORDMSG]).replace(QLatin1Char('|'), QLatin1Char('\n')));
+  message_->setText(ToQString(request.Message).replace(QLatin1Char('|'), QLatin1Char('\n')));
   prompt_ = new QLabel(this);
   prompt_->setTextFormat(Qt::PlainText);
-  prompt_->setText(ToQString(texts[L_PWORDPROMPT]));
+  prompt_->setText(ToQString(request.Prompt));
   box_ = new QLineEdit(this);
   box_->setEchoMode(QLineEdit::Password);
   box_->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // '*'
-  ok_ = new QPushButton(ToQString(texts[L_OK]), this);
+  ok_ = new QPushButton(ToQString(request.Ok), this);
   ok_->setDefault(true);
   ok_->setEnabled(false);
-  cancel_ = new QPushButton(ToQString(texts[L_CANCEL]), this);
+  cancel_ = new QPushButton(ToQString(request.Cancel), this);
 
   connect(box_, &QLineEdit::textChanged, this,
           [this](const QString& text) { ok_->setEnabled(!text.isEmpty()); });
@@ -118,9 +111,9 @@ void TPasswordEntryForm::reject() {
 
 void TPasswordEntryForm::CheckPassword() {
   if (finished_ || openLock_ || box_->text().isEmpty()) return;
-  if (!EqualsIgnoreCase(Utf8ToCp1252(box_->text().toStdString()), password_)) {
+  if (!EqualsIgnoreCase(Utf8ToCp1252(box_->text().toStdString()), request_.Password)) {
     Finish(kPasswordWrong);
-    Ui().ShowQueryDialog(texts_[L_PWORDTITLE], texts_[L_PWORDERROR], texts_[L_OK], "error");
+    Ui().ShowQueryDialog(request_.Title, request_.ErrorMessage, request_.Ok, "error");
     return;
   }
   // Show the opened lock for a moment; nothing in the dialog answers meanwhile.
@@ -130,38 +123,15 @@ void TPasswordEntryForm::CheckPassword() {
   cancel_->setEnabled(false);
   lock_->setPixmap(OpenLockPicture());
   repaint();
-  QEventLoop pause;
-  QTimer::singleShot(kAcceptedPause, &pause, &QEventLoop::quit);
-  pause.exec();
+  TheServices().Waiter->WaitHandlingEvents(kPasswordAcceptedPauseMs);
   Finish(kPasswordRight);
 }
 
 void TPasswordEntryForm::Finish(int result) {
   if (finished_) return;
   finished_ = true;
-  TraceEvent("dialog", {{"kind", "password"},
-                        {"title", texts_[L_PWORDTITLE]},
-                        {"message", texts_[L_PWORDMSG]},
-                        {"buttons", std::vector<std::string>{texts_[L_OK], texts_[L_CANCEL]}},
-                        {"result", result}});
+  if (request_.OnClosed) request_.OnClosed(result);
   done(result);
-}
-
-int AskExitPassword(const std::string& password, const LanguageElementArray& texts,
-                    bool stayOnTop) {
-  TPasswordEntryForm form(password, texts, stayOnTop);
-  if (auto queued = AutomationQueues::Take(Automation().Passwords)) {
-    if (*queued) {
-      form.PasswordBox()->setText(ToQString(**queued));
-      form.OkButton()->click();  // does nothing while OK is disabled
-    }
-    form.reject();  // no effect once OK has decided
-  } else if (Automation().Headless) {
-    form.reject();
-  } else {
-    form.exec();
-  }
-  return form.result();
 }
 
 }  // namespace folvane

@@ -6,7 +6,6 @@
 #include <QSize>
 #include <string>
 
-#include "model/publication.h"
 #include "platform/ui_services.h"
 
 class QLabel;
@@ -30,9 +29,8 @@ class TPasswordEntryForm : public QDialog {
   Q_OBJECT
 
  public:
-  // password and texts are Windows-1252. Laid out and centred on the screen, not yet shown.
-  TPasswordEntryForm(const std::string& password, const LanguageElementArray& texts, bool stayOnTop,
-                     QWidget* parent = nullptr);
+  // The request's texts are Windows-1252. Laid out and centred on the screen, not yet shown.
+  explicit TPasswordEntryForm(const PasswordRequest& request, QWidget* parent = nullptr);
 
   QLineEdit* PasswordBox() const { return box_; }
   QPushButton* OkButton() const { return ok_; }
@@ -46,10 +44,9 @@ class TPasswordEntryForm : public QDialog {
 
  private:
   void CheckPassword();
-  void Finish(int result);  // the one way out: writes the trace, then closes with result
+  void Finish(int result);  // the one way out: tells the request, then closes with result
 
-  std::string password_;
-  const LanguageElementArray texts_;  // a copy: the form may outlive the caller's texts
+  const PasswordRequest request_;  // a copy: the form may outlive the caller's request
   QLabel* lock_ = nullptr;
   QLabel* message_ = nullptr;
   QLabel* prompt_ = nullptr;
@@ -60,11 +57,5 @@ class TPasswordEntryForm : public QDialog {
   bool openLock_ = false;
   bool finished_ = false;
 };
-
-// Shows the exit-password dialog modally: kPasswordRight when the password was entered (letter
-// case aside), kPasswordWrong after a wrong one (the error has been shown), kPasswordCancelled.
-// A password queued by the events file is typed and OK pressed (an empty one cancels, as OK is
-// disabled then); a queued Cancel, or none queued in a headless run, cancels.
-int AskExitPassword(const std::string& password, const LanguageElementArray& texts, bool stayOnTop);
 
 }  // namespace folvane

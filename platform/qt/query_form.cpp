@@ -7,9 +7,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "platform/automation_queues.h"
 #include "platform/qt/dialog_icons.h"
-#include "platform/trace.h"
 #include "store/ansi_text.h"
 
 namespace folvane {
@@ -100,17 +98,6 @@ QueryLayout ComputeQueryLayout(QSize promptSize, int buttonCount, int widestCapt
   return layout;
 }
 
-std::vector<std::string> SplitButtonCaptions(const std::string& buttons) {
-  std::vector<std::string> captions;
-  std::string_view rest = buttons;
-  while (!rest.empty() && captions.size() < static_cast<size_t>(kMaxQueryButtons)) {
-    const size_t bar = rest.find('|');
-    captions.emplace_back(rest.substr(0, bar));
-    rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
-  }
-  return captions;
-}
-
 TQueryForm::TQueryForm(const std::string& title, const std::string& message,
                        const std::vector<std::string>& captions, bool stayOnTop, QWidget* parent)
     : QDialog(parent, DialogWindowFlags(stayOnTop)) {
@@ -161,21 +148,9 @@ QString TQueryForm::PromptText() const {
 }
 
 int RunQueryDialog(const std::string& title, const std::string& message, const std::string& buttons,
-                   const char* kind, bool stayOnTop) {
-  const std::vector<std::string> captions = SplitButtonCaptions(buttons);
-  TQueryForm form(title, message, captions, stayOnTop);
-  int result = 0;
-  if (std::optional<int> answer = AutomationQueues::Take(Automation().Answers)) {
-    result = *answer >= 0 && *answer <= form.ButtonCount() ? *answer : 0;
-  } else if (!Automation().Headless) {
-    result = form.exec();
-  }
-  TraceEvent("dialog", {{"kind", kind ? kind : "message"},
-                        {"title", title},
-                        {"message", message},
-                        {"buttons", captions},
-                        {"result", result}});
-  return result;
+                   bool stayOnTop) {
+  TQueryForm form(title, message, SplitButtonCaptions(buttons), stayOnTop);
+  return form.exec();
 }
 
 }  // namespace folvane

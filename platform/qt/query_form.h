@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/button_captions.h"
+
 class QLabel;
 class QPushButton;
 
 namespace folvane {
-
-constexpr int kMaxQueryButtons = 50;
 
 // Pieces shared with the program's other dialogs.
 QString ToQString(const std::string& cp1252);
@@ -37,10 +37,6 @@ struct QueryLayout {
 // Lays the dialog out from the size of the message as drawn, the number of buttons (at most
 // kMaxQueryButtons are placed) and the width of the widest caption in the dialog's font.
 QueryLayout ComputeQueryLayout(QSize promptSize, int buttonCount, int widestCaption);
-
-// The captions of a '|'-separated list, at most kMaxQueryButtons. An empty list gives none; a
-// bar at the very end adds no button, one between two bars gives a button without caption.
-std::vector<std::string> SplitButtonCaptions(const std::string& buttons);
 
 class TQueryForm : public QDialog {
   Q_OBJECT
@@ -65,10 +61,8 @@ class TQueryForm : public QDialog {
 };
 
 // Shows the dialog modally and returns the number (from 1) of the button pressed, 0 when it was
-// closed otherwise. An answer queued by the events file is taken instead of waiting for the user
-// (a number beyond the last button counts as 0); a headless run with none queued gives 0.
-// Writes a "dialog" trace event of the given kind ("message" or "error").
+// closed otherwise.
 int RunQueryDialog(const std::string& title, const std::string& message, const std::string& buttons,
-                   const char* kind, bool stayOnTop);
+                   bool stayOnTop);
 
 }  // namespace folvane

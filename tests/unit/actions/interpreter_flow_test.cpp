@@ -7,6 +7,7 @@
 
 #include "interpreter_fixture.h"
 #include "platform/trace.h"
+#include "store/host_path.h"
 
 namespace folvane {
 namespace {
@@ -60,9 +61,9 @@ TEST_F(InterpreterTest, ControlFlow) {
       {R"(PS "a.wav" "NORMAL"|SM ""|SoundBuzzer|AB "after" "")", "after"},  // recorded only
   };
   for (const FlowCase& c : cases) {
-    host.dialogs.clear();
+    ui.dialogs.clear();
     vars.ClearVars();
-    host.current = p3;  // GotoNextPage does nothing on the last page
+    pages.current = p3;  // GotoNextPage does nothing on the last page
     Run(c.script);
     EXPECT_EQ(Titles(), c.titles) << c.script;
     EXPECT_EQ(interp.ScriptDepth(), 0);
@@ -91,18 +92,18 @@ TEST_F(InterpreterTest, ErrorMessagesStopTheScript) {
       {R"(GotoPage "Nowhere"|AB "x" "")", "\"Nowhere\"\r\rUnable to locate this page!"},
   };
   for (const ErrorCase& c : cases) {
-    host.dialogs.clear();
+    ui.dialogs.clear();
     Run(c.script);
     EXPECT_EQ(LastError(), c.message) << c.script;
     if (*c.message) {
-      ASSERT_FALSE(host.dialogs.empty());
+      ASSERT_FALSE(ui.dialogs.empty());
       EXPECT_EQ(Titles(), "Error") << c.script;  // the line after the error never runs
-      EXPECT_EQ(host.dialogs.back().buttons, "OK");
+      EXPECT_EQ(ui.dialogs.back().buttons, "OK");
       EXPECT_TRUE(interp.AbortScripts());
     }
   }
   // The next script at level 0 runs again.
-  host.dialogs.clear();
+  ui.dialogs.clear();
   Run(R"(AB "again" "")");
   EXPECT_EQ(Titles(), "again");
 }
@@ -116,29 +117,29 @@ TEST_F(InterpreterTest, MenuRunsTheChosenActionLine) {
   };
   const Case cases[] = {{1, "a,after"}, {2, "b,after"}, {3, "c,after"}, {0, "after"}, {7, "after"}};
   for (const Case& c : cases) {
-    host.dialogs.clear();
-    host.menuAnswers = {c.answer};
+    ui.dialogs.clear();
+    ui.menuAnswers = {c.answer};
     Run(script);
     EXPECT_EQ(Titles(), c.titles) << c.answer;
   }
-  ASSERT_FALSE(host.menus.empty());
-  EXPECT_EQ(host.menus[0].x, 320);  // the centre of the 640 x 480 page area
-  EXPECT_EQ(host.menus[0].y, 240);
-  EXPECT_EQ(host.menus[0].items, (std::vector<std::string>{"A", "B", "C"}));
+  ASSERT_FALSE(ui.menus.empty());
+  EXPECT_EQ(ui.menus[0].x, 320);  // the centre of the 640 x 480 page area
+  EXPECT_EQ(ui.menus[0].y, 240);
+  EXPECT_EQ(ui.menus[0].items, (std::vector<std::string>{"A", "B", "C"}));
 
   // Action lines past the end of the script end it.
-  host.dialogs.clear();
-  host.menuAnswers = {3};
+  ui.dialogs.clear();
+  ui.menuAnswers = {3};
   Run(R"(Menu "5" "6" "A|B|C"|AB "a" "")");
   EXPECT_EQ(Titles(), "");
-  EXPECT_EQ(host.menus.back().x, 5);
-  EXPECT_EQ(host.menus.back().y, 6);
+  EXPECT_EQ(ui.menus.back().x, 5);
+  EXPECT_EQ(ui.menus.back().y, 6);
 }
 
 TEST_F(InterpreterTest, MenuExAndMessageBoxStoreTheChoice) {
   struct Case {
     const char* script;
-    std::deque<int> menuAnswers, dialogAnswers;
+    std::vector<int> menuAnswers, dialogAnswers;
     const char* var;
     const char* value;
   };
@@ -151,28 +152,28 @@ TEST_F(InterpreterTest, MenuExAndMessageBoxStoreTheChoice) {
   };
   for (const Case& c : cases) {
     vars.ClearVars();
-    host.menuAnswers = c.menuAnswers;
-    host.answers = c.dialogAnswers;
+    ui.menuAnswers = c.menuAnswers;
+    ui.answers = c.dialogAnswers;
     Run(c.script);
     EXPECT_EQ(vars.GetVar(c.var), c.value) << c.script;
   }
-  EXPECT_EQ(host.menus[2].items, (std::vector<std::string>{""}));
-  EXPECT_EQ(host.dialogs[0].buttons, "Red|Green|Blue");
-  EXPECT_EQ(host.dialogs[0].kind, "message");
+  EXPECT_EQ(ui.menus[2].items, (std::vector<std::string>{""}));
+  EXPECT_EQ(ui.dialogs[0].buttons, "Red|Green|Blue");
+  EXPECT_EQ(ui.dialogs[0].kind, "message");
 }
 
 TEST_F(InterpreterTest, ExitAsksWithYesAndNo) {
   Run(R"(Exit "" "")");
-  EXPECT_EQ(host.closeRequests, 1);
-  EXPECT_TRUE(host.dialogs.empty());
-  host.answers = {2};
+  EXPECT_EQ(pages.closeRequests, 1);
+  EXPECT_TRUE(ui.dialogs.empty());
+  ui.answers = {2};
   Run(R"(Exit "Leave" "Close now?")");
-  EXPECT_EQ(host.closeRequests, 1);
-  EXPECT_EQ(host.dialogs.back().buttons, "Yes|No");
-  host.answers = {1};
+  EXPECT_EQ(pages.closeRequests, 1);
+  EXPECT_EQ(ui.dialogs.back().buttons, "Yes|No");
+  ui.answers = {1};
   Run(R"(Exit "Leave" "Close now?"|AB "after" "")");
-  EXPECT_EQ(host.closeRequests, 2);
-  EXPECT_EQ(host.dialogs.back().title, "Leave");  // closing ended the script
+  EXPECT_EQ(pages.closeRequests, 2);
+  EXPECT_EQ(ui.dialogs.back().title, "Leave");  // closing ended the script
 }
 
 TEST_F(InterpreterTest, CommandsWithResults) {
@@ -202,13 +203,15 @@ TEST_F(InterpreterTest, CommandsWithResults) {
       {R"(Random "0" "r")", "r", "0"},
       {R"(Random "1" "r")", "r", "0"},
   };
-  host.programDir = "/opt/pub";
+  const std::string programPath = ProgramPath();
+  SetProgramPath("/opt/pub/pub.exe");
   for (const Case& c : cases) {
     vars.ClearVars();
     Run(c.script);
     EXPECT_EQ(vars.GetVar(c.var), c.value) << c.script;
   }
-  EXPECT_TRUE(host.dialogs.empty());
+  SetProgramPath(programPath);
+  EXPECT_TRUE(ui.dialogs.empty());
 }
 
 TEST_F(InterpreterTest, RandomStaysInRange) {
@@ -224,8 +227,8 @@ TEST_F(InterpreterTest, RandomStaysInRange) {
 TEST_F(InterpreterTest, DelayAndSetFont) {
   Run(R"(Delay "-500"|Delay "0"|Delay "-2147483648")");
   int64_t total = 0;
-  for (int ms : host.waits) total += ms;
-  EXPECT_EQ(host.waits.front(), 500);
+  for (int ms : waiter.waits) total += ms;
+  EXPECT_EQ(waiter.waits.front(), 500);
   EXPECT_EQ(total, 500 + 2147483648LL);
 
   EXPECT_EQ(interp.TextFont().Name, "Arial");
@@ -239,19 +242,17 @@ TEST_F(InterpreterTest, DelayAndSetFont) {
   EXPECT_EQ(interp.TextFont().Style, 0);
 }
 
-TEST_F(InterpreterTest, MenusAndUnsupportedCommandsAreTraced) {
+TEST_F(InterpreterTest, UnsupportedCommandsAreTraced) {
   const std::string path = ::testing::TempDir() + "actions_trace.jsonl";
   ASSERT_TRUE(OpenTrace(path));
-  host.menuAnswers = {2};
+  ui.menuAnswers = {2};
   Run(R"(MenuEx "-1" "-1" "One|Two" "m"|PlayVideoFile "1" "2" "3" "4" "[m].avi" "x")");
   CloseTrace();
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
   std::remove(path.c_str());
-  EXPECT_NE(text.str().find(R"("ev":"menu")"), std::string::npos) << text.str();
-  EXPECT_NE(text.str().find(R"("items":["One","Two"],"result":2)"), std::string::npos);
-  EXPECT_NE(text.str().find(R"("ev":"unsupported")"), std::string::npos);
+  EXPECT_NE(text.str().find(R"("ev":"unsupported")"), std::string::npos) << text.str();
   EXPECT_NE(text.str().find(R"("command":"PlayVideoFile")"), std::string::npos);
 }
 

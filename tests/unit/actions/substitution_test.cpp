@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "actions/null_script_host.h"
+#include "actions/page_control.h"
 #include "actions/string_commands.h"
 #include "actions/substitution.h"
 #include "actions/system_info.h"
 #include "actions/variables.h"
 #include "model/publication.h"
+#include "platform/services.h"
+#include "platform/ui_services.h"
+#include "store/host_path.h"
 
 namespace folvane {
 namespace {
@@ -144,11 +147,16 @@ TEST(SystemInfo, SubstringRuleLastNameWins) {
   pub.Settings.Title = "The Title";
   pub.Settings.PubWidth = 800;
   pub.Settings.PubHeight = 600;
-  NullScriptHost host(pub);
-  host.programDir = "/opt/pub";
-  host.tempDir = "/var/tmp/";
-  host.screen = {1280, 1024};
-  host.screenColors = 65536;
+  StillPages pages(pub);
+  NullSystem system;
+  system.tempDir = "/var/tmp/";
+  system.screen = {1280, 1024};
+  system.bitsPerPixel = 8;
+  system.userName = "Ann";
+  ScopedServices services({.System = &system});
+  const std::string programPath = ProgramPath(), title = ApplicationTitle();
+  SetProgramPath("/opt/pub/pub.exe");
+  SetApplicationTitle(pub.Settings.Title);
   struct Case {
     const char* item;
     std::string value;
@@ -157,17 +165,18 @@ TEST(SystemInfo, SubstringRuleLastNameWins) {
       {"PubAuthor", "Ann Author"},   {"PubColors", "256"},
       {"PubDir", "/opt/pub/"},       {"[PubDir]", "/opt/pub/"},
       {"pubheight", "600"},          {"PubTitle", "The Title"},
-      {"PubWidth", "800"},           {"ScreenColors", "65536"},
+      {"PubWidth", "800"},           {"ScreenColors", "256"},
       {"ScreenHeight", "1024"},      {"ScreenWidth", "1280"},
       {"SystemDir", "Error"},        {"TempDir", "/var/tmp"},
-      {"UserName", UserNameText()},  {"WindowsDir", "Error"},
+      {"UserName", "Ann"},           {"WindowsDir", "Error"},
       {"Colors", "Error"},           {"", "Error"},
       {"PubWidth PubAuthor", "800"},  // the later name of the table wins
   };
-  for (const Case& c : cases) EXPECT_EQ(SystemInfoValue(c.item, host), c.value) << c.item;
-  EXPECT_FALSE(UserNameText().empty());
-  host.programDir = "/";
-  EXPECT_EQ(SystemInfoValue("PubDir", host), "/");
+  for (const Case& c : cases) EXPECT_EQ(SystemInfoValue(c.item, pages), c.value) << c.item;
+  SetProgramPath("/pub.exe");
+  EXPECT_EQ(SystemInfoValue("PubDir", pages), "/");
+  SetProgramPath(programPath);
+  SetApplicationTitle(title);
 }
 
 }  // namespace

@@ -109,6 +109,23 @@ TEST(CanvasBlit, SourceOutsideItsImageAndOverlappingCopies) {
   EXPECT_EQ(Px(image, 0, 0), 0x00FFFFu);
 }
 
+// A picture with transparent parts is scaled into its rectangle; what shows through stays, and
+// nothing is drawn outside the clip.
+TEST(CanvasBlit, BlendedImageLeavesTransparentPartsAndTheClipAlone) {
+  QImage picture(2, 1, QImage::Format_ARGB32);
+  picture.setPixel(0, 0, 0xFFFF0000u);  // opaque red
+  picture.setPixel(1, 0, 0x00000000u);  // transparent
+  QImage dst = Filled(6, 3, test::kWhiteRgb);
+  Canvas c(dst);
+  c.IntersectClipRect({0, 0, 6, 2});
+  c.DrawImageBlended({1, 0, 5, 3}, picture);
+  EXPECT_EQ(test::Picture(dst, {0, 0, 6, 3}, test::kRed),
+            ".##...\n"
+            ".##...\n"
+            "......\n");
+  EXPECT_EQ(Px(dst, 4, 1), test::kWhiteRgb);
+}
+
 TEST(CanvasScrollDC, MovesPixelsAndReturnsTheUncoveredStrip) {
   struct Case {
     int dx, dy;

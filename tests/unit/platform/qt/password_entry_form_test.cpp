@@ -1,16 +1,11 @@
 #include "platform/qt/password_entry_form.h"
-#include "platform/services.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
-#include "platform/automation_queues.h"
-#include "platform/qt/qt_ui_services.h"
-#include "platform/trace.h"
+#include "platform/services.h"
 #include "platform/ui_services.h"
 
 namespace folvane {
@@ -44,27 +39,23 @@ TEST(PasswordLayout, FollowsTheWidestPartAndCentresTheGroups) {
 class PasswordDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Automation() = AutomationQueues{};
-    Automation().Headless = true;  // nothing may wait for a person
-    InstallServices({.Ui = &ui_});
-    texts_[L_OK] = "OK";
-    texts_[L_CANCEL] = "Cancel";
-    texts_[L_PWORDTITLE] = "Password";
-    texts_[L_PWORDMSG] = "This publication is protected.|Enter the password to leave.";
-    texts_[L_PWORDPROMPT] = "Password:";
-    texts_[L_PWORDERROR] = "Wrong password!";
+    InstallServices({.Ui = &ui_, .Waiter = &waiter_});
+    request_.Password = "secret";
+    request_.Title = "Password";
+    request_.Message = "This publication is protected.|Enter the password to leave.";
+    request_.Prompt = "Password:";
+    request_.Ok = "OK";
+    request_.Cancel = "Cancel";
+    request_.ErrorMessage = "Wrong password!";
   }
-  void TearDown() override {
-    CloseTrace();
-    InstallServices({});
-    Automation() = AutomationQueues{};
-  }
+  void TearDown() override { InstallServices({}); }
   NullUiService ui_;
-  LanguageElementArray texts_;
+  NullWaiter waiter_;
+  PasswordRequest request_;
 };
 
 TEST_F(PasswordDialogTest, OkIsTheDefaultAndOnlyEnabledWithAPassword) {
-  TPasswordEntryForm form("secret", texts_, false);
+  TPasswordEntryForm form(request_);
   EXPECT_TRUE(form.OkButton()->isDefault());
   EXPECT_FALSE(form.OkButton()->isEnabled());
   form.PasswordBox()->setText("s");
@@ -77,70 +68,56 @@ TEST_F(PasswordDialogTest, OkIsTheDefaultAndOnlyEnabledWithAPassword) {
   EXPECT_EQ(form.size(), form.Layout().client);
 }
 
-TEST_F(PasswordDialogTest, RightPasswordOpensTheLock) {
-  TPasswordEntryForm form("Secret", texts_, false);
-  form.PasswordBox()->setText("sECRET");
-  form.OkButton()->click();
-  EXPECT_TRUE(form.ShowsOpenLock());
-  EXPECT_EQ(form.result(), kPasswordRight);
-  EXPECT_TRUE(ui_.dialogs.empty());
-}
-
-TEST_F(PasswordDialogTest, QueuedPasswords) {
+// OK checks the password letter case aside. The dialog tells the request how it closed before a
+// wrong password's error is shown through the installed service.
+TEST_F(PasswordDialogTest, OkChecksThePassword) {
   struct Case {
-    const char* name;
-    std::optional<std::string> queued;
-    bool anyQueued;
+    const char* typed;
     int expected;
+    bool opensLock;
   };
   const Case cases[] = {
-      {"other letter case", "sECRET \xE9T\xE9", true, kPasswordRight},
-      {"wrong", "secret", true, kPasswordWrong},
-      {"empty text: OK stays disabled", "", true, kPasswordCancelled},
-      {"cancel", std::nullopt, true, kPasswordCancelled},
-      {"nothing queued", std::nullopt, false, kPasswordCancelled},
+      {"sECRET", kPasswordRight, true},
+      {"nope", kPasswordWrong, false},
   };
   for (const Case& c : cases) {
-    ui_.dialogs.clear();
-    if (c.anyQueued) Automation().Passwords.push_back(c.queued);
-    EXPECT_EQ(AskExitPassword("Secret \xC9t\xC9", texts_, false), c.expected) << c.name;
-    EXPECT_TRUE(Automation().Passwords.empty());
-    if (c.expected == kPasswordWrong) {
-      ASSERT_EQ(ui_.dialogs.size(), 1u) << c.name;
+    ui_ = NullUiService{};
+    waiter_ = NullWaiter{};
+    std::vector<std::string> events;
+    request_.OnClosed = [&](int result) {
+      events.push_back("closed " + std::to_string(result) + " after " +
+                       std::to_string(ui_.dialogs.size()) + " messages");
+    };
+    TPasswordEntryForm form(request_);
+    form.PasswordBox()->setText(c.typed);
+    form.OkButton()->click();
+    EXPECT_EQ(form.result(), c.expected) << c.typed;
+    EXPECT_EQ(form.ShowsOpenLock(), c.opensLock) << c.typed;
+    EXPECT_EQ(events, std::vector<std::string>{"closed " + std::to_string(c.expected) +
+                                               " after 0 messages"})
+        << c.typed;
+    if (c.opensLock) {
+      // The opened lock stays a moment, the events handled meanwhile.
+      EXPECT_EQ(waiter_.waits, std::vector<int>{kPasswordAcceptedPauseMs});
+      EXPECT_TRUE(ui_.dialogs.empty());
+    } else {
+      ASSERT_EQ(ui_.dialogs.size(), 1u);
       EXPECT_EQ(ui_.dialogs[0].title, "Password");
       EXPECT_EQ(ui_.dialogs[0].message, "Wrong password!");
       EXPECT_EQ(ui_.dialogs[0].buttons, "OK");
       EXPECT_EQ(ui_.dialogs[0].kind, "error");
-    } else {
-      EXPECT_TRUE(ui_.dialogs.empty()) << c.name;
     }
   }
 }
 
-// The password dialog's line comes first: it has closed when the error message is shown.
-TEST_F(PasswordDialogTest, TracesTheDialogBeforeTheErrorMessage) {
-  QtUiServices qtUi;
-  InstallServices({.Ui = &qtUi});
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath("trace.jsonl");
-  ASSERT_TRUE(OpenTrace(path.toStdString()));
-  Automation().Passwords.push_back("nope");
-  EXPECT_EQ(AskExitPassword("Secret", texts_, false), kPasswordWrong);
-  CloseTrace();
-
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QList<QByteArray> lines = file.readAll().split('\n');
-  ASSERT_EQ(lines.size(), 3);  // two lines and the final newline
-  EXPECT_TRUE(lines[0].endsWith(
-      ",\"kind\":\"password\",\"title\":\"Password\",\"message\":\"This publication is "
-      "protected.|Enter the password to leave.\",\"buttons\":[\"OK\",\"Cancel\"],\"result\":7}"))
-      << lines[0].toStdString();
-  EXPECT_TRUE(lines[1].endsWith(
-      ",\"kind\":\"error\",\"title\":\"Password\",\"message\":\"Wrong password!\","
-      "\"buttons\":[\"OK\"],\"result\":0}"))
-      << lines[1].toStdString();
+TEST_F(PasswordDialogTest, ClosingOtherwiseCancels) {
+  int closedWith = -1;
+  request_.OnClosed = [&](int result) { closedWith = result; };
+  TPasswordEntryForm form(request_);
+  form.PasswordBox()->setText("secret");
+  form.reject();
+  EXPECT_EQ(form.result(), kPasswordCancelled);
+  EXPECT_EQ(closedWith, kPasswordCancelled);
 }
 
 }  // namespace

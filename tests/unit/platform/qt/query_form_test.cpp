@@ -3,15 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
-#include "platform/automation_queues.h"
 #include "platform/qt/dialog_icons.h"
-#include "platform/qt/qt_ui_services.h"
-#include "platform/trace.h"
 
 namespace folvane {
 namespace {
@@ -119,32 +114,7 @@ TEST_P(QueryLayoutTest, PlacesPartsAsComputedByHand) {
 INSTANTIATE_TEST_SUITE_P(Figures, QueryLayoutTest, ::testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SplitButtonCaptions, SplitsOnBars) {
-  using V = std::vector<std::string>;
-  EXPECT_EQ(SplitButtonCaptions(""), V{});
-  EXPECT_EQ(SplitButtonCaptions("OK"), V{"OK"});
-  EXPECT_EQ(SplitButtonCaptions("Red|Green|Blue"), (V{"Red", "Green", "Blue"}));
-  EXPECT_EQ(SplitButtonCaptions("A||\"B\""), (V{"A", "", "\"B\""}));
-  EXPECT_EQ(SplitButtonCaptions("|A"), (V{"", "A"}));
-  EXPECT_EQ(SplitButtonCaptions("A|"), V{"A"});
-  std::string many = "x";
-  for (int i = 0; i < 70; ++i) many += "|x";
-  EXPECT_EQ(SplitButtonCaptions(many).size(), static_cast<size_t>(kMaxQueryButtons));
-}
-
-class QueryDialogTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Automation() = AutomationQueues{};
-    Automation().Headless = true;  // nothing may wait for a person
-  }
-  void TearDown() override {
-    CloseTrace();
-    Automation() = AutomationQueues{};
-  }
-};
-
-TEST_F(QueryDialogTest, ThreeButtonsShareOneWidthUnderTheQuestionIcon) {
+TEST(QueryDialog, ThreeButtonsShareOneWidthUnderTheQuestionIcon) {
   TQueryForm form("Quiz", "Line one|Line two", {"Red", "Green", "Blue"}, false);
   ASSERT_EQ(form.ButtonCount(), 3);
   EXPECT_TRUE(form.ShowsQuestionIcon());
@@ -161,7 +131,7 @@ TEST_F(QueryDialogTest, ThreeButtonsShareOneWidthUnderTheQuestionIcon) {
   EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
-TEST_F(QueryDialogTest, OneOrNoButtonShowsTheAlertIconAndTakesStayOnTop) {
+TEST(QueryDialog, OneOrNoButtonShowsTheAlertIconAndTakesStayOnTop) {
   for (const char* buttons : {"OK", ""}) {
     TQueryForm form("Note", "Text", SplitButtonCaptions(buttons), true);
     EXPECT_FALSE(form.ShowsQuestionIcon()) << buttons;
@@ -170,40 +140,8 @@ TEST_F(QueryDialogTest, OneOrNoButtonShowsTheAlertIconAndTakesStayOnTop) {
   EXPECT_NE(QuestionIcon().toImage(), AlertIcon().toImage());
 }
 
-TEST_F(QueryDialogTest, QueuedAnswersCloseTheDialog) {
-  struct Case {
-    std::vector<int> queued;
-    const char* buttons;
-    int expected;
-  };
-  const Case cases[] = {
-      {{2}, "Red|Green|Blue", 2},
-      {{0}, "Red|Green|Blue", 0},
-      {{3}, "Red|Green|Blue", 3},
-      {{4}, "Red|Green|Blue", 0},
-      {{1}, "", 0},
-      {{}, "Red|Green|Blue", 0},
-      {{-1}, "OK", 0},
-  };
-  for (const Case& c : cases) {
-    Automation().Answers.assign(c.queued.begin(), c.queued.end());
-    EXPECT_EQ(RunQueryDialog("Quiz", "Pick one", c.buttons, "message", false), c.expected)
-        << c.buttons << " answer " << (c.queued.empty() ? -99 : c.queued[0]);
-    EXPECT_TRUE(Automation().Answers.empty());
-  }
-}
-
-TEST_F(QueryDialogTest, EachDialogTakesOnlyTheNextAnswer) {
-  QtUiServices ui;
-  Automation().Answers = {1, 2};
-  EXPECT_EQ(ui.ShowQueryDialog("Leave", "Close now?", "Yes|No", "message"), 1);
-  EXPECT_EQ(ui.ShowQueryDialog("Leave", "Close now?", "Yes|No", "message"), 2);
-  EXPECT_EQ(ui.ShowQueryDialog("Leave", "Close now?", "Yes|No", "message"), 0);
-}
-
-// Without automation the dialog waits for the user: a button gives its number, closing gives 0.
-TEST_F(QueryDialogTest, ModalDialogReturnsWhatTheUserDid) {
-  Automation().Headless = false;
+// The dialog waits for the user: a button gives its number, closing gives 0.
+TEST(QueryDialog, ModalDialogReturnsWhatTheUserDid) {
   for (int press : {2, 0}) {
     QTimer::singleShot(0, [press] {
       auto* form = qobject_cast<TQueryForm*>(QApplication::activeModalWidget());
@@ -214,28 +152,8 @@ TEST_F(QueryDialogTest, ModalDialogReturnsWhatTheUserDid) {
         form->close();
       }
     });
-    EXPECT_EQ(RunQueryDialog("Quiz", "Pick one", "Red|Green|Blue", "message", false), press);
+    EXPECT_EQ(RunQueryDialog("Quiz", "Pick one", "Red|Green|Blue", false), press);
   }
-}
-
-TEST_F(QueryDialogTest, WritesOneTraceLineInUtf8) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath("trace.jsonl");
-  ASSERT_TRUE(OpenTrace(path.toStdString()));
-  Automation().Answers = {2};
-  RunQueryDialog("Caf\xE9", "Pick|one", "Red|Green|Blue", "error", false);
-  CloseTrace();
-
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QList<QByteArray> lines = file.readAll().split('\n');
-  ASSERT_EQ(lines.size(), 2);  // one line and the final newline
-  EXPECT_TRUE(lines[0].startsWith("{\"ev\":\"dialog\",\"t\":")) << lines[0].toStdString();
-  EXPECT_TRUE(
-      lines[0].endsWith(",\"kind\":\"error\",\"title\":\"Caf\xC3\xA9\",\"message\":\"Pick|one\","
-                        "\"buttons\":[\"Red\",\"Green\",\"Blue\"],\"result\":2}"))
-      << lines[0].toStdString();
 }
 
 }  // namespace

@@ -1,31 +1,32 @@
-// Buttons and texts following the variables (bindings, radio groups, texts showing variables and
-// the time) and pictures and text windows following their scroll bars.
+// Objects following the variables (bindings, radio groups, texts showing variables and the time),
+// and pictures and text windows following their scroll bars.
 #include <cstdlib>
 
 #include "actions/substitution.h"
 #include "actions/variables.h"
-#include "app/main_form.h"
 #include "page/interaction.h"
 #include "page/object_runtime.h"
 #include "page/object_scroll_bars.h"
 #include "page/page_renderer.h"
+#include "page/page_view.h"
+#include "page/scroll_bar.h"
 #include "page/text_block.h"
 #include "platform/canvas.h"
-#include "platform/qt/folvane_edit.h"
+#include "platform/services.h"
 
 namespace folvane {
 
-void TMainForm::UncheckGroup(Object_Rec& object, const std::string& varName) {
-  for (Object_Rec* changed : folvane::UncheckGroup(Pub, &object, varName))
+void PageView::UncheckGroup(Object_Rec& object, const std::string& varName) {
+  for (Object_Rec* changed : folvane::UncheckGroup(pub_, &object, varName))
     Redraw(*changed, Overlapped(*changed));
 }
 
-void TMainForm::OnVariableChanged(const std::string& name) {
-  if (Closing) return;
+void PageView::OnVariableChanged(const std::string& name) {
+  if (closing_) return;
   const std::string value = name.empty() ? std::string() : GetVar(name);
-  const DateTime now = Now();
+  const DateTime now = TheServices().Clock->Now();
   const DateTime previous = previousRefresh_;
-  const Page_Rec* page = CurrentPage;
+  const Page_Rec* page = currentPage_;
   auto displayAt = [&](const std::string& text, const DateTime& when) {
     return PrepareDisplayText(text, [&](std::string_view t) {
       return SubstituteVars(Variables(), t, false, when, page);
@@ -43,16 +44,16 @@ void TMainForm::OnVariableChanged(const std::string& name) {
         changed = result.Changed;
         if (result.UncheckGroup) UncheckGroup(*object, button->VarName);
         // The caret stays where it is when the text is already the control's.
-        if (button->Style == kEditField && Editing && FocusedObject == object &&
-            Edit->Text() != button->Value) {
+        if (button->Style == kEditField && editing_ && focusedObject_ == object &&
+            edit_.Text() != button->Value) {
           // A text set while the field's own change is handled comes from its action: it does
           // not start the action again, or an action that keeps changing it would never end.
           editTextFromOwnAction_ = editChangeDepth_ > 0;
-          Edit->SetText(button->Value);
+          edit_.SetText(button->Value);
           editTextFromOwnAction_ = false;
         }
       }
-      if (!onCurrentPage || !Renderer) continue;
+      if (!onCurrentPage || !renderer_) continue;
       const std::string& shown = button ? button->Text : text->Text;
       const bool redraw = changed || (!name.empty() && NamesVariable(shown, name)) ||
                           (shown.find('[') != std::string::npos &&
@@ -60,22 +61,22 @@ void TMainForm::OnVariableChanged(const std::string& name) {
       if (redraw) Redraw(*object, RefreshNeedsFullRedraw(*object, Overlapped(*object)));
     }
   };
-  const bool masterShown = CurrentPage && CurrentPage->ShowMaster;
-  visit(Pub.MasterPage, masterShown);
-  for (const std::unique_ptr<Page_Rec>& p : Pub.Pages)
-    if (p) visit(*p, p.get() == CurrentPage);
+  const bool masterShown = currentPage_ && currentPage_->ShowMaster;
+  visit(pub_.MasterPage, masterShown);
+  for (const std::unique_ptr<Page_Rec>& p : pub_.Pages)
+    if (p) visit(*p, p.get() == currentPage_);
   previousRefresh_ = now;
 }
 
-void TMainForm::OnScroll(TFolvaneScrollBar& bar) {
+void PageView::OnScroll(TFolvaneScrollBar& bar) {
   auto* owner = static_cast<Object_Rec*>(bar.Owner);
-  if (!owner || !Renderer || BackBuffer.isNull() || Renderer->OffScreen() ||
+  if (!owner || !renderer_ || surface_.isNull() || renderer_->OffScreen() ||
       !IsOnCurrentPage(*owner))
     return;
   if (owner->AsPicture()) {
-    Canvas surface(BackBuffer);
+    Canvas surface(surface_);
     SelectGlobalPalette(surface);
-    Renderer->DrawPicture(surface, 0, 0, *owner, false);
+    Renderer().DrawPicture(surface, 0, 0, *owner, false);
     ShowObjectChange(*owner);
   } else if (owner->AsArticle()) {
     ScrollTextWindow(*owner, bar);
@@ -83,12 +84,12 @@ void TMainForm::OnScroll(TFolvaneScrollBar& bar) {
 }
 
 // Moves the pixels a one-line or small sideways step keeps and draws only the strip it uncovers.
-void TMainForm::ScrollTextWindow(Object_Rec& window, TFolvaneScrollBar& bar) {
+void PageView::ScrollTextWindow(Object_Rec& window, TFolvaneScrollBar& bar) {
   const Article_Rec& article = *window.AsArticle();
   const ObjectBox box = ClampedBox(window);
   const int lw = box.LineWidth;
   const Rect inner{box.X1 + lw, box.Y1 + lw, box.X2 - lw, box.Y2 - lw};
-  Canvas surface(BackBuffer);
+  Canvas surface(surface_);
   const Rect area = ApplyObjectScrollBars(surface, TheObjectRuntimes().Find(window), inner,
                                           article.VScrollPos, article.HScrollPos, false, 0, 0)
                         .Area;
@@ -110,7 +111,7 @@ void TMainForm::ScrollTextWindow(Object_Rec& window, TFolvaneScrollBar& bar) {
     surface.SaveState();
     surface.SetClipRect(redraw);
     SelectGlobalPalette(surface);
-    Renderer->DrawObject(surface, 0, 0, window);
+    Renderer().DrawObject(surface, 0, 0, window);
     surface.RestoreState();
   }
   ShowObjectChange(window);

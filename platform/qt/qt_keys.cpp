@@ -1,4 +1,4 @@
-#include "page/virtual_keys.h"
+#include "platform/qt/qt_keys.h"
 
 #include <Qt>
 
@@ -11,28 +11,29 @@ struct KeyPair {
   int vk;
 };
 
+// The numbers are the classic virtual keys (page/virtual_keys.h names those the pages use).
 // Named keys, and the punctuation of the US layout (shifted characters give their key's number).
 constexpr KeyPair kNamedKeys[] = {
-    {Qt::Key_Backspace, kVkBack},
-    {Qt::Key_Tab, kVkTab},
-    {Qt::Key_Backtab, kVkTab},  // Shift+Tab
-    {Qt::Key_Return, kVkReturn},
-    {Qt::Key_Enter, kVkReturn},
+    {Qt::Key_Backspace, 0x08},
+    {Qt::Key_Tab, 0x09},
+    {Qt::Key_Backtab, 0x09},  // Shift+Tab
+    {Qt::Key_Return, 0x0D},
+    {Qt::Key_Enter, 0x0D},
     {Qt::Key_Shift, 0x10},
     {Qt::Key_Control, 0x11},
     {Qt::Key_Alt, 0x12},
-    {Qt::Key_Pause, kVkPause},
+    {Qt::Key_Pause, 0x13},
     {Qt::Key_CapsLock, 0x14},
-    {Qt::Key_Escape, kVkEscape},
-    {Qt::Key_Space, kVkSpace},
-    {Qt::Key_PageUp, kVkPrior},
-    {Qt::Key_PageDown, kVkNext},
-    {Qt::Key_End, kVkEndKey},
-    {Qt::Key_Home, kVkHomeKey},
-    {Qt::Key_Left, kVkLeftKey},
-    {Qt::Key_Up, kVkUpKey},
-    {Qt::Key_Right, kVkRightKey},
-    {Qt::Key_Down, kVkDownKey},
+    {Qt::Key_Escape, 0x1B},
+    {Qt::Key_Space, 0x20},
+    {Qt::Key_PageUp, 0x21},
+    {Qt::Key_PageDown, 0x22},
+    {Qt::Key_End, 0x23},
+    {Qt::Key_Home, 0x24},
+    {Qt::Key_Left, 0x25},
+    {Qt::Key_Up, 0x26},
+    {Qt::Key_Right, 0x27},
+    {Qt::Key_Down, 0x28},
     {Qt::Key_Print, 0x2C},
     {Qt::Key_Insert, 0x2D},
     {Qt::Key_Delete, 0x2E},
@@ -88,7 +89,7 @@ int VirtualKeyFromQtKey(int qtKey, bool keypad) {
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
     return keypad ? 0x60 + (qtKey - Qt::Key_0) : 0x30 + (qtKey - Qt::Key_0);
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 0x41 + (qtKey - Qt::Key_A);
-  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return kVkF1 + (qtKey - Qt::Key_F1);
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 0x70 + (qtKey - Qt::Key_F1);
   if (keypad)
     for (const KeyPair& k : kKeypadKeys)
       if (k.qt == qtKey) return k.vk;

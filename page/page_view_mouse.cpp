@@ -1,15 +1,14 @@
-// The mouse on the work area: hit testing, pressing buttons, the cursor, scroll-bar clicks.
-#include <QBitmap>
-#include <QCursor>
-#include <QPixmap>
+// The mouse on the page: hit testing, pressing buttons, the pointer shape, scroll-bar clicks and
+// drags.
 #include <optional>
 
 #include "actions/interpreter.h"
 #include "actions/variables.h"
-#include "app/main_form.h"
 #include "page/interaction.h"
 #include "page/object_runtime.h"
 #include "page/page_renderer.h"
+#include "page/page_view.h"
+#include "page/scroll_bar.h"
 #include "platform/canvas.h"
 
 namespace folvane {
@@ -20,13 +19,6 @@ namespace {
 constexpr int kFirstRepeatMs = 350;
 constexpr int kRepeatMs = 50;
 
-bool SameCursor(const QCursor& a, const QCursor& b) {
-  if (a.shape() != b.shape()) return false;
-  if (a.shape() != Qt::BitmapCursor) return true;
-  return a.pixmap().cacheKey() == b.pixmap().cacheKey() && a.hotSpot() == b.hotSpot() &&
-         a.bitmap().cacheKey() == b.bitmap().cacheKey();
-}
-
 uint8_t WindowFlagsOf(const Object_Rec& object) {
   if (const Article_Rec* a = object.AsArticle()) return a->WindowFlags;
   if (const Picture_Rec* p = object.AsPicture()) return p->WindowFlags;
@@ -35,28 +27,27 @@ uint8_t WindowFlagsOf(const Object_Rec& object) {
 
 }  // namespace
 
-Object_Rec* TMainForm::HitTest(int x, int y) const {
-  const QPoint page = QPoint(x, y) - PageOrigin();
-  return folvane::HitTest(ListsOf(&Pub.MasterPage, CurrentPage), page.x(), page.y());
+Object_Rec* PageView::HitTest(Point page) const {
+  return folvane::HitTest(ListsOf(&pub_.MasterPage, currentPage_), page.x, page.y);
 }
 
-void TMainForm::ResetPress() {
+void PageView::ResetPress() {
   pressedObject_ = nullptr;
   pressMode_ = PressMode::None;
-  barRepeat_.stop();
+  barRepeat_->Stop();
   trackedBar_ = nullptr;
   trackedBarOwner_ = nullptr;
 }
 
-void TMainForm::OnMouseDown(Qt::MouseButton mouseButton, QPoint workPoint) {
-  Timer.stop();
+void PageView::MouseDown(MouseButton mouseButton, Point page) {
+  timer_->Stop();
   pressedObject_ = nullptr;
   pressMode_ = PressMode::None;
-  if (mouseButton != Qt::LeftButton || Closing) return;
-  Object_Rec* hit = HitTest(workPoint.x(), workPoint.y());
+  if (mouseButton != MouseButton::Left || closing_) return;
+  Object_Rec* hit = HitTest(page);
   if (!hit) return;
   pressedObject_ = hit;
-  const PublicationSettings& s = Pub.Settings;
+  const PublicationSettings& s = pub_.Settings;
 
   if (Button_Rec* button = hit->AsButton()) {
     if (button->Style == kEditField) {
@@ -74,24 +65,24 @@ void TMainForm::OnMouseDown(Qt::MouseButton mouseButton, QPoint workPoint) {
   }
   const uint8_t flags = WindowFlagsOf(*hit);
   if (flags == 0 || !(hit->AsArticle() || hit->AsPicture())) return;
-  if (s.TabWindows && FocusedObject != hit) SetFocusObject(hit, false);
+  if (s.TabWindows && focusedObject_ != hit) SetFocusObject(hit, false);
   // A click off the bars of a text window would go to its hyperlinks: the windows' formatted
   // text, which holds them, is not drawn yet, so there are none to hit.
-  OfferClickToScrollBars(*hit, workPoint - PageOrigin());
+  OfferClickToScrollBars(*hit, page);
 }
 
-bool TMainForm::OfferClickToScrollBars(Object_Rec& object, QPoint pagePoint) {
+bool PageView::OfferClickToScrollBars(Object_Rec& object, Point page) {
   ObjectRuntime* runtime = TheObjectRuntimes().Find(object);
-  if (!runtime || BackBuffer.isNull()) return false;
+  if (!runtime || surface_.isNull()) return false;
   for (TFolvaneScrollBar* bar : {runtime->VScrollBar.get(), runtime->HScrollBar.get()}) {
     if (!bar) continue;
-    Canvas surface(BackBuffer);
-    if (bar->MouseDown(surface, 0, 0, pagePoint.x(), pagePoint.y())) {
+    Canvas surface(surface_);
+    if (bar->MouseDown(surface, 0, 0, page.x, page.y)) {
       ShowObjectChange(object);
       if (bar->IsTracking()) {
         trackedBar_ = bar;
         trackedBarOwner_ = &object;
-        barRepeat_.start(kFirstRepeatMs);
+        barRepeat_->Start(kFirstRepeatMs);
       }
       return true;
     }
@@ -99,39 +90,30 @@ bool TMainForm::OfferClickToScrollBars(Object_Rec& object, QPoint pagePoint) {
   return false;
 }
 
-void TMainForm::RepeatScrollBar() {
-  if (!trackedBar_ || BackBuffer.isNull()) {
-    barRepeat_.stop();
+void PageView::RepeatScrollBar() {
+  if (!trackedBar_ || surface_.isNull()) {
+    barRepeat_->Stop();
     return;
   }
-  barRepeat_.setInterval(kRepeatMs);
-  Canvas surface(BackBuffer);
+  barRepeat_->SetInterval(kRepeatMs);
+  Canvas surface(surface_);
   trackedBar_->Repeat(surface);
   if (trackedBarOwner_) ShowObjectChange(*trackedBarOwner_);
 }
 
-bool TMainForm::OnScrollBar(const Object_Rec& object, QPoint pagePoint) const {
+bool PageView::OnScrollBar(const Object_Rec& object, Point page) const {
   const ObjectRuntime* runtime = TheObjectRuntimes().Find(object);
   if (!runtime) return false;
   for (const TFolvaneScrollBar* bar : {runtime->VScrollBar.get(), runtime->HScrollBar.get()})
-    if (bar && bar->HitTest(pagePoint.x(), pagePoint.y())) return true;
+    if (bar && bar->HitTest(page.x, page.y)) return true;
   return false;
 }
 
-void TMainForm::SetWorkCursor(CursorKind kind) {
-  const QCursor wanted = kind == CursorKind::Hotspot ? HotspotCursor
-                         : kind == CursorKind::IBeam ? QCursor(Qt::IBeamCursor)
-                                                     : ApplicationCursor;
-  // Scripts set the application cursor too: compare with what the area shows.
-  if (!SameCursor(Work->viewport()->cursor(), wanted)) Work->viewport()->setCursor(wanted);
-}
-
-void TMainForm::OnMouseMove(QPoint workPoint) {
-  Object_Rec* hit = HitTest(workPoint.x(), workPoint.y());
-  const QPoint pagePoint = workPoint - PageOrigin();
-  if (trackedBar_ && !BackBuffer.isNull()) {
-    Canvas surface(BackBuffer);
-    trackedBar_->MouseMove(surface, pagePoint.x(), pagePoint.y());
+void PageView::MouseMove(Point page) {
+  Object_Rec* hit = HitTest(page);
+  if (trackedBar_ && !surface_.isNull()) {
+    Canvas surface(surface_);
+    trackedBar_->MouseMove(surface, page.x, page.y);
     if (trackedBarOwner_) ShowObjectChange(*trackedBarOwner_);
   }
 
@@ -148,35 +130,35 @@ void TMainForm::OnMouseMove(QPoint workPoint) {
       }
     }
   } else {
-    std::optional<CursorKind> chosen;
+    std::optional<PointerShape> chosen;
     if (hit) {
       if (const Button_Rec* button = hit->AsButton())
-        chosen = button->Style == kEditField ? CursorKind::IBeam : CursorKind::Hotspot;
-      else if ((hit->AsArticle() || hit->AsPicture()) && OnScrollBar(*hit, pagePoint))
-        chosen = CursorKind::Hotspot;
+        chosen = button->Style == kEditField ? PointerShape::IBeam : PointerShape::Hotspot;
+      else if ((hit->AsArticle() || hit->AsPicture()) && OnScrollBar(*hit, page))
+        chosen = PointerShape::Hotspot;
     }
     if (!chosen)
-      SetWorkCursor(CursorKind::Application);
+      screen_.SetPointer(PointerShape::Application);
     else if (!(pressMode_ == PressMode::EditFieldClick && pressedObject_))
-      SetWorkCursor(*chosen);
+      screen_.SetPointer(*chosen);
   }
   NoteInput();
 }
 
-void TMainForm::OnMouseUp(Qt::MouseButton mouseButton, QPoint) {
-  if (mouseButton == Qt::LeftButton && trackedBar_) {
-    barRepeat_.stop();
+void PageView::MouseUp(MouseButton mouseButton, Point) {
+  if (mouseButton == MouseButton::Left && trackedBar_) {
+    barRepeat_->Stop();
     TFolvaneScrollBar* bar = trackedBar_;
     Object_Rec* owner = trackedBarOwner_;
     trackedBar_ = nullptr;
     trackedBarOwner_ = nullptr;
-    if (!BackBuffer.isNull()) {
-      Canvas surface(BackBuffer);
+    if (!surface_.isNull()) {
+      Canvas surface(surface_);
       bar->MouseUp(surface);
       if (owner) ShowObjectChange(*owner);
     }
   }
-  if (mouseButton == Qt::LeftButton && pressMode_ == PressMode::ButtonPress) {
+  if (mouseButton == MouseButton::Left && pressMode_ == PressMode::ButtonPress) {
     pressMode_ = PressMode::None;
     Object_Rec* object = pressedObject_;
     Button_Rec* button = object ? object->AsButton() : nullptr;
@@ -189,12 +171,12 @@ void TMainForm::OnMouseUp(Qt::MouseButton mouseButton, QPoint) {
   } else {
     pressMode_ = PressMode::None;
   }
-  if (!Closing) Timer.start();
+  if (!closing_) timer_->Start(1000);
 }
 
-void TMainForm::FinishButtonRelease(Object_Rec& object) {
+void PageView::FinishButtonRelease(Object_Rec& object) {
   Button_Rec* button = object.AsButton();
-  if (!button || Closing) return;
+  if (!button || closing_) return;
   const VariableUpdate update = ReleaseVariableUpdate(*button);
   if (!update.Name.empty()) {
     SetVar(update.Name, update.Value);

@@ -1,21 +1,20 @@
-#include "platform/qt/waits.h"
+#include "platform/qt/qt_waiter.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
-#include <chrono>
-#include <thread>
 
 namespace folvane {
 
-void WaitMs(int ms) {
-  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-void WaitMsPumping(int ms) {
+void QtWaiter::WaitHandlingEvents(int ms) {
   if (ms <= 0) return;
   QEventLoop loop;
   QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
   loop.exec();
+}
+
+void QtWaiter::HandleEvents() {
+  QApplication::processEvents(QEventLoop::AllEvents);
 }
 
 }  // namespace folvane

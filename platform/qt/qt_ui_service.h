@@ -1,16 +1,16 @@
-// The window host's user-interface services: the program's message dialog and popup menu.
+// The window host's user interface: the program's message dialog, the popup menu, the
+// exit-password dialog and the beep, shown to the person at the screen. Automation and the trace
+// are the business of the wrapper installed around it (platform/automated_ui.h).
 #pragma once
 
 #include "platform/ui_services.h"
 
 namespace folvane {
 
-class QtUiServices : public UiService {
+class QtUiService : public UiService {
  public:
   int ShowQueryDialog(const std::string& title, const std::string& message,
                       const std::string& buttons, const char* kind) override;
-  // A queued automation answer is taken without showing the menu; a headless run without one
-  // dismisses it.
   int ShowPopupMenu(int screenX, int screenY, const std::vector<std::string>& items) override;
   int AskPassword(const PasswordRequest& request) override;
   void Beep() override;

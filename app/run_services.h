@@ -1,0 +1,36 @@
+// The services of a run with a window: the Qt implementations, the dialogs behind the automation
+// wrapper. Installed for the lifetime of the object; the main window adds its screen.
+#pragma once
+
+#include "platform/automated_ui.h"
+#include "platform/qt/qt_main_thread.h"
+#include "platform/qt/qt_system.h"
+#include "platform/qt/qt_timers.h"
+#include "platform/qt/qt_ui_service.h"
+#include "platform/qt/qt_waiter.h"
+#include "platform/services.h"
+
+namespace folvane {
+
+class RunServices {
+ public:
+  // screenSize: the screen size the player believes it has.
+  explicit RunServices(Size screenSize);
+  ~RunServices();
+  RunServices(const RunServices&) = delete;
+  RunServices& operator=(const RunServices&) = delete;
+
+  // The dialogs themselves (the stay-on-top setting comes from the publication).
+  QtUiService& Dialogs() { return dialogs_; }
+
+ private:
+  QtUiService dialogs_;
+  AutomatedUi ui_{dialogs_};
+  QtWaiter waiter_;
+  QtMainThread mainThread_;
+  QtTimers timers_;
+  QtSystem system_;
+  Services previous_;
+};
+
+}  // namespace folvane
