@@ -9,7 +9,6 @@ namespace {
 class QtTimer : public Timer {
  public:
   explicit QtTimer(std::function<void()> onTick) {
-    timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, &timer_, [tick = std::move(onTick)] {
       if (tick) tick();
     });
