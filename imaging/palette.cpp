@@ -71,11 +71,6 @@ void SetFlags(PaletteTable& table) {
 
 }  // namespace
 
-uint32_t ColourCountForDepth(int bitsPerPixel) {
-  if (bitsPerPixel >= 1 && bitsPerPixel <= 8) return 1u << bitsPerPixel;
-  return kTrueColourCount;
-}
-
 int DisplayBitsPerPixel() {
   return TheServices().System->ScreenBitsPerPixel();
 }
@@ -97,7 +92,7 @@ void InitPalettes() {
 void InitPalettes(int bitsPerPixel) {
   PaletteState& s = State();
   s.bitsPerPixel = bitsPerPixel;
-  s.screenColours = ColourCountForDepth(bitsPerPixel);
+  s.screenColours = SystemService::ColorCountForDepth(bitsPerPixel);
   s.colourMode = s.screenColours;
   s.global = StandardPaletteTable();
   ApplyPalette(StandardPaletteTable(), s.screenColours);

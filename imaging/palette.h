@@ -17,9 +17,6 @@ using PaletteHandle = std::shared_ptr<const PaletteTable>;
 constexpr uint8_t kNoCollapse = 4;  // the flags byte of every entry the facility hands out
 constexpr uint32_t kTrueColourCount = 16777216;
 
-// The colour count of a display with this many bits per pixel: 2^n up to 8 bits, 16,777,216
-// above.
-uint32_t ColourCountForDepth(int bitsPerPixel);
 // The display's bits per pixel, as the installed system service reports it.
 int DisplayBitsPerPixel();
 

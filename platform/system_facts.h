@@ -19,7 +19,8 @@ class SystemService {
   virtual Size ScreenSize() = 0;
   // Bits per pixel of the display.
   virtual int ScreenBitsPerPixel() = 0;
-  // The display's colour count: 2 to the bits per pixel up to 8 bits, 16,777,216 above.
+  // The display's colour count: 2 to the bits per pixel up to 8 bits, 16,777,216 above (the
+  // palette facility and SystemInfo count colours this one way).
   uint32_t ScreenColorCount() { return ColorCountForDepth(ScreenBitsPerPixel()); }
   static uint32_t ColorCountForDepth(int bitsPerPixel) {
     return bitsPerPixel >= 1 && bitsPerPixel <= 8 ? 1u << bitsPerPixel : 16777216u;

@@ -6,6 +6,7 @@
 
 #include "imaging/decode_picture.h"
 #include "imaging_test_support.h"
+#include "platform/system_facts.h"
 
 namespace folvane {
 namespace {
@@ -35,7 +36,8 @@ TEST_F(PaletteFacility, ColourCountsFollowTheDisplayDepth) {
     int bits;
     uint32_t colours;
   } cases[] = {{1, 2}, {4, 16}, {8, 256}, {15, 16777216}, {16, 16777216}, {32, 16777216}};
-  for (const auto& c : cases) EXPECT_EQ(ColourCountForDepth(c.bits), c.colours) << c.bits;
+  for (const auto& c : cases)
+    EXPECT_EQ(SystemService::ColorCountForDepth(c.bits), c.colours) << c.bits;
   InitPalettes(8);
   EXPECT_EQ(ScreenColorCount(), 256u);
   EXPECT_EQ(ColorMode(), 256u);
