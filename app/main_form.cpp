@@ -292,12 +292,12 @@ bool TMainForm::FormCloseQuery() {
   if (s.Password.empty()) return true;
   PasswordRequest request;
   request.Password = s.Password;
-  request.Title = s.Language[L_PWORDTITLE];
-  request.Message = s.Language[L_PWORDMSG];
-  request.Prompt = s.Language[L_PWORDPROMPT];
-  request.Ok = s.Language[L_OK];
-  request.Cancel = s.Language[L_CANCEL];
-  request.ErrorMessage = s.Language[L_PWORDERROR];
+  request.Title = Pub.Text(L_PWORDTITLE);
+  request.Message = Pub.Text(L_PWORDMSG);
+  request.Prompt = Pub.Text(L_PWORDPROMPT);
+  request.Ok = Pub.Text(L_OK);
+  request.Cancel = Pub.Text(L_CANCEL);
+  request.ErrorMessage = Pub.Text(L_PWORDERROR);
   request.StayOnTop = s.StayOnTop;
   return Ui().AskPassword(request) == kPasswordRight;
 }

@@ -18,11 +18,14 @@ bool MemoryLineReader::Next(std::string_view& line) {
     // Drop what earlier calls returned (once per block), so the buffer stays bounded.
     buffer_.erase(0, start_);
     scanned_ = scanned_ > start_ ? scanned_ - start_ : 0;
+    if (cutAt_ != std::string::npos) cutAt_ -= start_;
     start_ = 0;
     std::string_view block = text_.substr(pos_, kBlockSize);
     pos_ += block.size();
-    if (const void* nul = std::memchr(block.data(), '\0', block.size()))
+    if (const void* nul = std::memchr(block.data(), '\0', block.size())) {
       block = block.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - block.data()));
+      cutAt_ = buffer_.size() + block.size();
+    }
     buffer_.append(block);
     crlf = FindCrLf();
   }
@@ -34,6 +37,11 @@ bool MemoryLineReader::Next(std::string_view& line) {
   } else {
     line = rest.substr(0, crlf - start_);
     start_ = crlf + 2;
+  }
+  // The line that reaches the cut is the one that lost the rest of its block.
+  if (cutAt_ != std::string::npos && cutAt_ <= start_) {
+    ++nulCuts_;
+    cutAt_ = std::string::npos;
   }
   scanned_ = start_;
   return true;

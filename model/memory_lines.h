@@ -15,6 +15,9 @@ class MemoryLineReader {
   explicit MemoryLineReader(std::string_view text) : text_(text) {}
   // The next line, valid until the next call; false at the end.
   bool Next(std::string_view& line);
+  // How many of the lines returned so far reached a point where a block lost its rest after a NUL
+  // byte.
+  size_t NulCuts() const { return nulCuts_; }
 
  private:
   static constexpr size_t kBlockSize = 2048;
@@ -26,7 +29,9 @@ class MemoryLineReader {
   size_t pos_ = 0;      // the next block starts here
   std::string buffer_;  // bytes taken but not yet returned, from start_ on
   size_t start_ = 0;
-  size_t scanned_ = 0;  // no CR LF begins in [start_, scanned_)
+  size_t nulCuts_ = 0;
+  size_t cutAt_ = std::string::npos;  // where the last cut lies in buffer_, until a line reaches it
+  size_t scanned_ = 0;                // no CR LF begins in [start_, scanned_)
 };
 
 }  // namespace folvane

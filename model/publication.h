@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/load_warnings.h"
 #include "model/page_model.h"
 
 namespace folvane {
@@ -73,7 +75,8 @@ struct PublicationSettings {
   std::string ReturnAction;
   uint8_t ExtractOp = 0;
   std::string ExtractDir, AppCursor, HotspotCursor;
-  LanguageElementArray Language;
+  LanguageElementArray Language;                     // as the publication file gives them
+  std::bitset<kLanguageElementCount> LanguageGiven;  // the file has the key
 };
 
 // Switches of the command line: "-X..." or "/X..."; the last argument with a letter gives its
@@ -90,6 +93,7 @@ struct LoadOptions {
   PaletteTable InitialPalette{};  // the global palette; every page starts with a copy
   CommandLineSwitches Switches;
   std::function<void(const std::string& title)> OnTitle;  // "TITLE=" sets the caption at once
+  LoadWarnings* Warnings = nullptr;                       // collects what was skipped, when given
 };
 
 class Publication {
@@ -116,8 +120,13 @@ class Publication {
   // Appends an object to the page (nullptr at the object limit).
   Object_Rec* CreateObject(Page_Rec& page, uint8_t type);
   void FreePublication();
-  const std::string& Text(LanguageElement e) const { return Settings.Language[e]; }
+  // The interface text to show: the publication's own, or DefaultInterfaceText when the file
+  // lacks the key (or gives an empty button caption).
+  const std::string& Text(LanguageElement e) const;
 };
+
+// The plain English text of an interface text the publication leaves out.
+const std::string& DefaultInterfaceText(LanguageElement e);
 
 // Reads RUNTIME.PUB from the archive into publication, chooses the start page. Returns the error
 // code (0 = loaded): the reader's error, 8 at a limit, kErrNoPages when no page was created.

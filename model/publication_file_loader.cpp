@@ -11,8 +11,10 @@ int LoadPublicationFile(Archive& archive, Publication& publication, const LoadOp
   try {
     // The model's own failure goes into the reader's Error, so the first failure stops reading.
     if (OpenReader(reader, "RUNTIME.PUB", false, &archive))
-      while (ReadNextLine(reader) && reader.Error == 0)
+      for (uint32_t cuts = 0; ReadNextLine(reader) && reader.Error == 0; cuts = reader.NulCuts) {
+        if (reader.NulCuts != cuts) parser.NoteNulCut();
         reader.Error = parser.ApplyLine(reader.Line);
+      }
   } catch (const std::bad_alloc&) {
     reader.Error = 8;
   }

@@ -17,7 +17,13 @@ int FinishLoading(Publication& publication, const LoadOptions& options, int erro
   if (options.RunMode == kRunModeConfigure) start = publication.FindPage("Config");
   if (!start) {
     std::string name = options.Switches.Value('K');
-    if (!name.empty()) start = publication.FindPage(name);
+    if (!name.empty()) {
+      start = publication.FindPage(name);
+      if (!start && options.Warnings)
+        options.Warnings->Add(LoadWarningKind::StartPageMissing, 0,
+                              "the publication has no page \"" + name +
+                                  "\" (switch /K); it starts at its first page");
+    }
   }
   if (!start) start = publication.StartPage ? publication.StartPage : publication.Pages[0].get();
   publication.StartPage = start;
@@ -30,7 +36,11 @@ int LoadPublicationText(std::string_view text, Publication& publication,
   try {
     MemoryLineReader lines(text);
     std::string_view line;
-    while (lines.Next(line) && parser.ApplyLine(line) == 0) {
+    size_t cuts = 0;
+    while (lines.Next(line)) {
+      if (lines.NulCuts() != cuts) parser.NoteNulCut();
+      cuts = lines.NulCuts();
+      if (parser.ApplyLine(line) != 0) break;
     }
   } catch (const std::bad_alloc&) {
     return 8;

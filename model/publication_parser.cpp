@@ -36,6 +36,15 @@ bool AppliesToType(const KeyDef& def, uint8_t type) {
   return type < 32 && ((def.ObjectTypes >> type) & 1u);
 }
 
+// The start of a line, short enough for a message.
+std::string Excerpt(std::string_view line) {
+  constexpr size_t kMax = 40;
+  std::string text(line.substr(0, kMax));
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  return line.size() > kMax ? text + "..." : text;
+}
+
 }  // namespace
 
 PublicationParser::PublicationParser(Publication& publication, const LoadOptions& options)
@@ -47,23 +56,55 @@ PublicationParser::PublicationParser(Publication& publication, const LoadOptions
 
 int PublicationParser::ApplyLine(std::string_view line) {
   if (error_) return error_;
+  ++lineNumber_;
+  line_ = line;
+  if (options_.Warnings) NoteOddities(line);
   MatchingPrefix prefix(line);
   KeyMatch match = MatchKey(prefix);
-  if (!match.Found()) return 0;
+  if (!match.Found()) {
+    if (options_.Warnings && line.find_first_not_of(" \t") != std::string_view::npos)
+      Warn(LoadWarningKind::NotAKey,
+           "\"" + Excerpt(line) + "\" is not a key of the publication file; it is ignored");
+    return 0;
+  }
   // The text after the first '=': the text value, and the part of the matching copy that
   // integer and yes/no values are read from.
   std::string_view value = prefix.EqualsPos != std::string_view::npos
                                ? line.substr(prefix.EqualsPos + 1)
                                : TextAfterEquals(line);
   try {
-    if (match.LanguageElement >= 0)
+    if (match.LanguageElement >= 0) {
       pub_.Settings.Language[match.LanguageElement] = value;
-    else
+      pub_.Settings.LanguageGiven.set(static_cast<size_t>(match.LanguageElement));
+    } else {
       ApplyKey(match.Key, value);
+    }
   } catch (const std::bad_alloc&) {
     error_ = 8;
   }
   return error_;
+}
+
+void PublicationParser::NoteOddities(std::string_view line) {
+  if (nulCut_) {
+    nulCut_ = false;
+    Warn(LoadWarningKind::NulByte,
+         "a NUL byte; the rest of its 2,048-byte block of the file is skipped, with the keys in "
+         "it");
+  }
+  if (line.find('\n') != std::string_view::npos)
+    Warn(LoadWarningKind::BareLineFeeds,
+         "line ends without CR: the publication file needs CR LF line ends, and lines ending in "
+         "LF alone run into the next (folvane pack converts them)");
+}
+
+void PublicationParser::Warn(LoadWarningKind kind, std::string text) {
+  if (options_.Warnings) options_.Warnings->Add(kind, lineNumber_, std::move(text));
+}
+
+std::string PublicationParser::KeyAsWritten() const {
+  size_t eq = line_.find('=');
+  return Excerpt(eq == std::string_view::npos ? line_ : line_.substr(0, eq + 1));
 }
 
 void PublicationParser::ApplyKey(PubKey key, std::string_view value) {
@@ -73,10 +114,22 @@ void PublicationParser::ApplyKey(PubKey key, std::string_view value) {
       ApplySetting(key, value);
       break;
     case KeyScope::Page:
-      if (page_) ApplyPageKey(key, value);
+      if (page_)
+        ApplyPageKey(key, value);
+      else if (options_.Warnings)
+        Warn(LoadWarningKind::PageKeyOutsidePage,
+             KeyAsWritten() + " comes before any NewPage= or MasterPage; it is ignored");
       break;
     case KeyScope::Object:
-      if (object_ && AppliesToType(def, object_->Type)) ApplyObjectKey(key, value);
+      if (object_ && AppliesToType(def, object_->Type))
+        ApplyObjectKey(key, value);
+      else if (!object_ && options_.Warnings)
+        Warn(LoadWarningKind::ObjectKeyWithoutObject,
+             KeyAsWritten() + " comes before any ObjectType=; it is ignored");
+      else if (options_.Warnings)
+        Warn(LoadWarningKind::KeyNotForObjectType,
+             KeyAsWritten() + " does not apply to an object of type " +
+                 std::to_string(object_->Type) + "; it is ignored");
       break;
     case KeyScope::Ignored:
       break;
@@ -184,6 +237,10 @@ void PublicationParser::ApplyPageKey(PubKey key, std::string_view value) {
         return;
       }
       object_ = object;
+      if ((object->Type < kTypeArticle || object->Type > kTypeText) && options_.Warnings)
+        Warn(LoadWarningKind::UnknownObjectType,
+             "object type " + std::to_string(object->Type) +
+                 " is none of 2 to 8; the object is never drawn");
       break;
     }
     case PubKey::PageColor:

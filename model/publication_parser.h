@@ -19,6 +19,8 @@ class PublicationParser {
   // not be created (limit reached or memory exhausted); once set, further lines are ignored.
   int ApplyLine(std::string_view line);
   int Error() const { return error_; }
+  // The line reader dropped the rest of a block after a NUL byte within the next line.
+  void NoteNulCut() { nulCut_ = true; }
 
  private:
   // value: the line after its first '='.
@@ -28,6 +30,10 @@ class PublicationParser {
   void ApplyObjectKey(PubKey key, std::string_view value);
   void ApplyButtonKey(Button_Rec& button, PubKey key, std::string_view value);
   void ApplyPagePalette(std::string_view value);
+  void NoteOddities(std::string_view line);
+  void Warn(LoadWarningKind kind, std::string text);
+  // The line's key as the file spells it ("Text="), for messages.
+  std::string KeyAsWritten() const;
 
   Publication& pub_;
   const LoadOptions& options_;
@@ -35,6 +41,9 @@ class PublicationParser {
   Object_Rec* object_ = nullptr;                 // the object created last; survives page changes
   std::shared_ptr<const PaletteTable> palette_;  // the palette every new page starts with
   int error_ = 0;
+  int lineNumber_ = 0;
+  std::string_view line_;  // the line being applied
+  bool nulCut_ = false;
 };
 
 // The steps after the last line: returns error when set; otherwise sets PrintWithoutSetup from

@@ -31,6 +31,7 @@ size_t Pending(const Reader_Rec& r) {
 void ClearBuffer(Reader_Rec& r) {
   r.Buffer.clear();
   r.BufferStart = 0;
+  r.CutAt = std::string::npos;
   r.Line.clear();
 }
 
@@ -155,6 +156,7 @@ bool OpenReader(Reader_Rec& reader, std::string_view name, bool fromDisk, Archiv
 bool ReadNextLine(Reader_Rec& reader) {
   if (reader.BufferStart >= kCompactAt) {
     reader.Buffer.erase(0, reader.BufferStart);
+    if (reader.CutAt != std::string::npos) reader.CutAt -= reader.BufferStart;
     reader.BufferStart = 0;
   }
 
@@ -165,8 +167,10 @@ bool ReadNextLine(Reader_Rec& reader) {
     std::string_view block = ReadBlock(reader, diskBlock);
     if (block.empty()) break;  // the end of the source, or a failed read, ends the filling
     // Text after a NUL byte in a block is not text.
-    if (const void* nul = std::memchr(block.data(), 0, block.size()))
+    if (const void* nul = std::memchr(block.data(), 0, block.size())) {
       block = block.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - block.data()));
+      reader.CutAt = reader.Buffer.size() + block.size();
+    }
     // A CR at the end of the old text may meet the LF at the start of the new.
     size_t searchFrom =
         reader.Buffer.size() > reader.BufferStart ? reader.Buffer.size() - 1 : reader.BufferStart;
@@ -175,6 +179,11 @@ bool ReadNextLine(Reader_Rec& reader) {
   }
 
   if (Pending(reader) == 0) return false;  // Line keeps the last line returned
+  size_t lineStop = lineEnd != std::string::npos ? lineEnd + 2 : reader.Buffer.size();
+  if (reader.CutAt != std::string::npos && reader.CutAt <= lineStop) {
+    ++reader.NulCuts;
+    reader.CutAt = std::string::npos;
+  }
   if (lineEnd != std::string::npos) {
     reader.Line.assign(reader.Buffer.data() + reader.BufferStart, lineEnd - reader.BufferStart);
     reader.BufferStart = lineEnd + 2;

@@ -19,6 +19,10 @@ struct Reader_Rec {
   int32_t Position = 0;  // source offset of the next read
   std::string FileName;  // the file-name part of the name opened
   bool AtEnd = false;    // the archive entry has been read to its end
+  // How many lines returned so far reached a point where a block lost its rest after a NUL byte;
+  // CutAt is where in Buffer the last such point lies until a line reaches it.
+  uint32_t NulCuts = 0;
+  size_t CutAt = std::string::npos;
   bool FromDisk = false;
   std::FILE* DiskFile = nullptr;
   Archive* Source = nullptr;  // the archive read from (the process's archive by default)

@@ -65,6 +65,20 @@ TEST_F(LineReaderTest, OnlyCrLfEndsALine) {
   }
 }
 
+TEST_F(LineReaderTest, ACutAtANulByteIsCountedByTheLineThatReachesIt) {
+  std::string content = std::string("one\r\ntwo\0", 9);
+  content += std::string(2048 - content.size(), 'z') + "\r\nthree\r\nfour";
+  ArchiveWriter writer(Bytes("image"));
+  writer.Add("TEXT.TXT", kKindText, Bytes(content));
+  ASSERT_EQ(writer.WriteTo(program), 0);
+  ASSERT_EQ(archive.Open(program), 0);
+  Reader_Rec reader;
+  ASSERT_TRUE(OpenReader(reader, "TEXT.TXT", false, &archive));
+  std::vector<uint32_t> cuts;
+  while (ReadNextLine(reader)) cuts.push_back(reader.NulCuts);
+  EXPECT_EQ(cuts, (std::vector<uint32_t>{0, 1, 1, 1}));
+}
+
 TEST_F(LineReaderTest, CrLfSplitAcrossBlocksStillEndsTheLine) {
   std::string first(2047, 'a');
   EXPECT_EQ(ReadEntryLines(first + "\r\nsecond"), (Lines{first, "second"}));
