@@ -10,7 +10,9 @@
 
 #include "app/player.h"
 #include "app/player_options.h"
+#include "app/startup_problem.h"
 #include "store/executable_image.h"
+#include "store/program_file_check.h"
 #include "tools/pack.h"
 
 namespace {
@@ -21,15 +23,22 @@ std::string OwnProgramPath(const char* argv0) {
   return ec ? std::string(argv0) : self.string();
 }
 
-// The FILE argument of the bare player: the first argument naming an existing file, or else
-// the first that is not a switch.
+// The FILE argument of the bare player: the first argument naming an existing path; else the
+// first with a '/' after its first character (a path, not a switch such as "/K..."); else the
+// first that is not a switch.
 int FindFileArgument(const std::vector<std::string>& args) {
   std::error_code ec;
   for (size_t i = 0; i < args.size(); ++i)
-    if (std::filesystem::is_regular_file(args[i], ec)) return static_cast<int>(i);
+    if (!args[i].empty() && std::filesystem::exists(args[i], ec)) return static_cast<int>(i);
+  for (size_t i = 0; i < args.size(); ++i)
+    if (args[i].find('/', 1) != std::string::npos) return static_cast<int>(i);
   for (size_t i = 0; i < args.size(); ++i)
     if (!args[i].empty() && args[i][0] != '-' && args[i][0] != '/') return static_cast<int>(i);
   return -1;
+}
+
+bool IsToolCommand(const std::vector<std::string>& args) {
+  return !args.empty() && (args[0] == "pack" || args[0] == "list");
 }
 
 std::string AskForPublication(int argc, char** argv) {
@@ -43,6 +52,25 @@ std::string AskForPublication(int argc, char** argv) {
 int main(int argc, char** argv) {
   using namespace folvane;
   std::vector<std::string> args(argv + 1, argv + argc);
+
+  // Bytes after the player's own executable image make it a publication program file, which
+  // runs its publication (a damaged archive gets the start-up failure message). A program file
+  // cut short inside its image has lost its publication: it says so rather than acting as the
+  // bare player.
+  std::string self = OwnProgramPath(argv[0]);
+  std::error_code ec;
+  uint64_t selfSize = std::filesystem::file_size(self, ec);
+  uint64_t image = ExecutableImageSize(self), tablesEnd = 0;
+  bool carriesPublication = image > 0 && selfSize > image;
+  bool cutShort = !ec && IsExecutableImage(self, &tablesEnd) && tablesEnd > selfSize;
+
+  // The author's tools read their own arguments and options ("folvane pack --help").
+  if (!carriesPublication && !cutShort && IsToolCommand(args)) {
+    QCoreApplication app(argc, argv);  // image readers for picture sizes
+    std::vector<std::string> toolArgs(args.begin() + 1, args.end());
+    return args[0] == "pack" ? RunPack(toolArgs) : RunList(toolArgs);
+  }
+
   PlayerOptions options;
   std::string error;
   if (!ParsePlayerOptions(args, options, error)) {
@@ -58,21 +86,12 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Bytes after the player's own executable image make it a publication program file, which
-  // runs its publication (a damaged archive gets the start-up failure message).
-  std::string self = OwnProgramPath(argv[0]);
-  std::error_code ec;
-  uint64_t image = ExecutableImageSize(self);
-  if (image > 0 && std::filesystem::file_size(self, ec) > image)
-    return RunPublication(self, options.rest, options, argc, argv);
+  if (carriesPublication) return RunPublication(self, options.rest, options, argc, argv);
+  if (cutShort)
+    return ReportStartupProblem(self, ProgramFileProblem(self), options.headless, argc, argv);
 
   // The bare player.
   std::vector<std::string>& rest = options.rest;
-  if (!rest.empty() && (rest[0] == "pack" || rest[0] == "list")) {
-    QCoreApplication app(argc, argv);  // image readers for picture sizes
-    std::vector<std::string> toolArgs(rest.begin() + 1, rest.end());
-    return rest[0] == "pack" ? RunPack(toolArgs) : RunList(toolArgs);
-  }
   int fileIndex = FindFileArgument(rest);
   std::string file;
   if (fileIndex >= 0) {
@@ -85,9 +104,7 @@ int main(int argc, char** argv) {
     std::fputs(HelpText().c_str(), stderr);
     return 2;
   }
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    std::fprintf(stderr, "folvane: %s: no such file\n", file.c_str());
-    return 2;
-  }
+  if (std::string problem = ProgramFileProblem(file); !problem.empty())
+    return ReportStartupProblem(file, problem, options.headless, argc, argv);
   return RunPublication(std::filesystem::absolute(file, ec).string(), rest, options, argc, argv);
 }

@@ -8,10 +8,12 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 
 #include "actions/interpreter.h"
 #include "actions/variables.h"
 #include "app/main_window_screen.h"
+#include "app/startup_problem.h"
 #include "app/window_layout.h"
 #include "imaging/embedded_fonts.h"
 #include "imaging/palette.h"
@@ -30,6 +32,7 @@
 #include "store/archive.h"
 #include "store/host_path.h"
 #include "store/io_errors.h"
+#include "store/program_file_check.h"
 
 namespace folvane {
 
@@ -163,13 +166,29 @@ bool TMainForm::FormCreate() {
   Pub.MasterPage.Name = kMasterPageName;
 
   int code = TheArchive().Open(ProgramPath);
+  if (code != 0) {
+    std::string problem = ProgramFileProblem(ProgramPath);
+    PrintStartupProblem(ProgramPath, problem.empty() ? IoErrorText(code) : problem);
+  }
   bool noPages = false;
   if (code == 0 && !LoadPublication()) {
     noPages = Pub.Pages.empty() && Pub.StartPage == nullptr && lastLoadError_ == kErrNoPages;
     code = kErrDiskRead;
   }
   if (noPages) {
-    ShowErrorMessage("This publication has no page to show.");
+    std::string message = "This publication has no page to show.";
+    std::string problem = "the publication has no page (no NewPage= line)";
+    if (loadWarnings_.Has(LoadWarningKind::BareLineFeeds)) {
+      // The commonest cause: the publication file was saved with Linux line ends.
+      message +=
+          "\r\rIts publication file RUNTIME.PUB has Linux line ends (LF without CR), so it "
+          "reads as one line. Pack the publication again: folvane pack converts them.";
+      problem =
+          "its publication file RUNTIME.PUB has no CR LF line ends (LF alone), so it "
+          "reads as one line with no page; pack it again (folvane pack converts them)";
+    }
+    PrintStartupProblem(ProgramPath, problem);
+    ShowErrorMessage(message);
     return false;
   }
   if (code != 0) {
@@ -190,10 +209,18 @@ bool TMainForm::LoadPublication() {
     setWindowTitle(QString::fromStdString(Cp1252ToUtf8(title)));
     SetApplicationTitle(title);
   };
+  options.Warnings = &loadWarnings_;
   lastLoadError_ = LoadPublicationFile(TheArchive(), Pub, options);
   QApplication::restoreOverrideCursor();
+  // Publications rely on the reader skipping quietly; an author at a terminal learns why.
+  for (const std::string& line : loadWarnings_.Lines("RUNTIME.PUB"))
+    std::fprintf(stderr, "folvane: warning: %s\n", line.c_str());
   if (lastLoadError_ == kErrNoPages) return false;
   if (lastLoadError_ != 0) {
+    PrintStartupProblem(ProgramPath, lastLoadError_ == kErrNotInArchive
+                                         ? "holds no publication file RUNTIME.PUB"
+                                         : "its publication file RUNTIME.PUB cannot be read (" +
+                                               IoErrorText(lastLoadError_) + ")");
     ShowErrorMessage(IoErrorText(lastLoadError_));
     return false;
   }

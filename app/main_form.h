@@ -100,6 +100,7 @@ class TMainForm : public QWidget {
   Services previousServices_;
   bool destroyed_ = false;
   int lastLoadError_ = 0;
+  LoadWarnings loadWarnings_;
   bool forceClose_ = false;
 };
 

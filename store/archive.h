@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/replace_file.h"
+
 namespace folvane {
 
 // Entry kinds as the packer stores them. The player keeps the kind but takes no decision on it.
@@ -121,8 +123,9 @@ class ArchiveWriter {
   void Add(const std::string& name, uint8_t kind, const std::vector<uint8_t>& data,
            uint32_t width = 0, uint32_t height = 0);
   std::vector<uint8_t> Finish() const;
-  // Writes Finish() to path; 0 or an error code.
-  int WriteTo(const std::string& path) const;
+  // Writes Finish() to path as a whole or not at all (an existing file stays as it was when
+  // writing fails); 0 or an error code. mode: as for ReplaceFileContents.
+  int WriteTo(const std::string& path, mode_t mode = kKeepFileMode) const;
 
  private:
   std::vector<uint8_t> bytes_;

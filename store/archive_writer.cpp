@@ -3,6 +3,7 @@
 
 #include "store/archive.h"
 #include "store/io_errors.h"
+#include "store/replace_file.h"
 
 namespace folvane {
 
@@ -45,15 +46,10 @@ std::vector<uint8_t> ArchiveWriter::Finish() const {
   return out;
 }
 
-int ArchiveWriter::WriteTo(const std::string& path) const {
+int ArchiveWriter::WriteTo(const std::string& path, mode_t mode) const {
   std::vector<uint8_t> bytes = Finish();
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return ErrnoToIoCode(errno);
-  int code = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) code = ErrnoToIoCode(errno);
-  if (std::fclose(file) != 0 && code == 0) code = ErrnoToIoCode(errno);
-  if (code != 0) std::remove(path.c_str());
-  return code;
+  return ReplaceFileContents(
+      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), mode);
 }
 
 }  // namespace folvane

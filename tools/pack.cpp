@@ -7,13 +7,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
+#include "model/load_warnings.h"
+#include "model/publication.h"
 #include "store/ansi_text.h"
 #include "store/archive.h"
 #include "store/executable_image.h"
 #include "store/host_path.h"
 #include "store/io_errors.h"
 #include "tools/font_face_name.h"
+#include "tools/line_ends.h"
+#include "tools/publication_references.h"
 
 namespace folvane {
 
@@ -92,90 +97,211 @@ unsigned char EntryKindForName(const std::string& name) {
   return kKindText;
 }
 
-int RunPack(const std::vector<std::string>& args) {
+namespace {
+
+constexpr const char* kPackUsage = R"(usage: folvane pack DIR -o OUT
+
+Builds the publication program file OUT: this player followed by an archive of every file
+directly in the folder DIR, which must hold the publication file RUNTIME.PUB. Subfolders are
+not packed.
+
+  -o, --output OUT   the program file to write
+  -h, --help         this text
+
+OUT is written as a whole or not at all, and pack never writes over a file it reads. A
+RUNTIME.PUB with Linux line ends (LF) is stored with CR LF. Lines of RUNTIME.PUB that the
+player skips, and pictures, sounds, texts and fonts that it names but DIR lacks, are listed as
+warnings.
+)";
+
+int PackError(const std::string& message) {
+  std::fprintf(stderr, "folvane pack: %s\n", message.c_str());
+  return 1;
+}
+
+void PackNote(const std::string& message) {
+  std::fprintf(stderr, "folvane pack: %s\n", message.c_str());
+}
+
+struct PackRequest {
   std::string dir, out;
+  bool help = false;
+};
+
+// 0, or the exit status for a usage error (message printed).
+int ParsePackArgs(const std::vector<std::string>& args, PackRequest& request) {
   for (size_t i = 0; i < args.size(); ++i) {
-    if ((args[i] == "-o" || args[i] == "--output") && i + 1 < args.size()) {
-      out = args[++i];
-    } else if (dir.empty()) {
-      dir = args[i];
+    const std::string& arg = args[i];
+    if (arg == "-h" || arg == "--help") {
+      request.help = true;
+    } else if (arg == "-o" || arg == "--output" || arg.rfind("--output=", 0) == 0) {
+      if (arg.size() > 8 && arg[8] == '=') {
+        request.out = arg.substr(9);
+      } else if (i + 1 < args.size()) {
+        request.out = args[++i];
+      } else {
+        std::fprintf(stderr, "folvane pack: option %s needs a value: the program file to write\n",
+                     arg.c_str());
+        return 2;
+      }
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      std::fprintf(stderr, "folvane pack: unknown option %s (see folvane pack --help)\n",
+                   arg.c_str());
+      return 2;
+    } else if (request.dir.empty()) {
+      request.dir = arg;
     } else {
-      std::fprintf(stderr, "folvane pack: unexpected argument '%s'\n", args[i].c_str());
+      std::fprintf(stderr, "folvane pack: unexpected argument '%s' (see folvane pack --help)\n",
+                   arg.c_str());
       return 2;
     }
   }
-  if (dir.empty() || out.empty()) {
-    std::fprintf(stderr, "usage: folvane pack DIR -o OUT\n");
+  if (request.help) return 0;
+  if (request.dir.empty() || request.out.empty()) {
+    std::fprintf(stderr, "%s", request.dir.empty() ? kPackUsage : "");
+    if (!request.dir.empty())
+      std::fprintf(stderr,
+                   "folvane pack: the option -o OUT is missing: name the program file to "
+                   "write\n");
     return 2;
   }
+  return 0;
+}
+
+bool CarriesArchive(const fs::path& path) {
+  ArchiveLayout layout;
+  return ValidateArchive(path.string(), layout) == 0;
+}
+
+// Prints the reader's warnings on RUNTIME.PUB and names the files it refers to that the folder
+// lacks.
+void CheckPublication(const std::string& text, const std::set<std::string>& names,
+                      const std::set<std::string>& faces, const std::string& dir) {
+  Publication publication;
+  LoadWarnings warnings;
+  LoadOptions options;
+  options.Warnings = &warnings;
+  int code = LoadPublicationText(text, publication, options);
+  for (const std::string& line : warnings.Lines("RUNTIME.PUB")) PackNote("warning: " + line);
+  if (code == kErrNoPages)
+    PackNote("warning: RUNTIME.PUB has no page (no NewPage= line): the program will not start");
+  for (const FileReference& ref : PublicationReferences(publication)) {
+    bool present = ref.Kind == ReferenceKind::Font
+                       ? faces.count(UpperAnsi(ref.Name)) || IsStandardWindowsFont(ref.Name)
+                       : names.count(UpperAnsi(FileNamePart(ref.Name))) > 0;
+    if (present) continue;
+    std::string message = std::string("warning: RUNTIME.PUB names the ") +
+                          ReferenceKindName(ref.Kind) + " \"" + Cp1252ToUtf8(ref.Name) + "\" (" +
+                          ref.Where + "), which " + dir + " lacks";
+    message += ref.Kind == ReferenceKind::Font
+                   ? ": a similar installed font is drawn instead"
+                   : ": the program finds it only if it lies beside the program file";
+    PackNote(message);
+  }
+}
+
+}  // namespace
+
+int RunPack(const std::vector<std::string>& args) {
+  PackRequest request;
+  if (int status = ParsePackArgs(args, request); status != 0) return status;
+  if (request.help) {
+    std::fputs(kPackUsage, stdout);
+    return 0;
+  }
+  const std::string& dir = request.dir;
+  const std::string& out = request.out;
   std::error_code ec;
-  if (!fs::is_directory(dir, ec)) {
-    std::fprintf(stderr, "folvane pack: %s is not a directory\n", dir.c_str());
-    return 2;
-  }
+  if (!fs::is_directory(dir, ec))
+    return PackError(dir + (fs::exists(dir, ec) ? " is not a folder" : ": no such folder"));
+  if (fs::is_directory(out, ec)) return PackError(out + " is a folder: name the file to write");
+  if (fs::exists(out, ec) && fs::equivalent(out, dir, ec))
+    return PackError(out + " is the folder being packed");
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && fs::exists(out) && fs::equivalent(out, self, ec))
+    return PackError(out + " is this player's own program file, which pack reads");
+
   std::vector<fs::path> files;
-  fs::path outAbs = fs::absolute(out, ec);
+  std::vector<std::string> skippedFolders;
+  bool hasPublication = false;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    if (!entry.is_regular_file()) continue;
-    if (fs::equivalent(entry.path(), outAbs, ec)) continue;
+    std::error_code kindError;
+    if (entry.is_directory(kindError)) {
+      skippedFolders.push_back(entry.path().filename().string() + "/");
+      continue;
+    }
+    if (!entry.is_regular_file(kindError)) continue;
+    std::error_code same;
+    if (fs::exists(out) && fs::equivalent(entry.path(), out, same)) {
+      // An earlier output of pack in the folder is replaced, not packed; any other file there
+      // is the publication's own and must not be overwritten.
+      if (!CarriesArchive(entry.path()))
+        return PackError("refusing to write " + out + ": it is the file " +
+                         entry.path().filename().string() + " of " + dir +
+                         ", which is being packed; choose an output outside " + dir +
+                         " or another name");
+      PackNote("leaving out " + entry.path().string() + ", an earlier output that is replaced");
+      continue;
+    }
+    hasPublication |= UpperAnsi(entry.path().filename().string()) == "RUNTIME.PUB";
     files.push_back(entry.path());
   }
-  if (ec) {
-    std::fprintf(stderr, "folvane pack: cannot read %s: %s\n", dir.c_str(), ec.message().c_str());
-    return 1;
-  }
+  if (ec) return PackError("cannot read the folder " + dir + ": " + ec.message());
+  if (!hasPublication)
+    return PackError(dir + " has no publication file RUNTIME.PUB; a publication needs one");
   std::sort(files.begin(), files.end());
+  std::sort(skippedFolders.begin(), skippedFolders.end());
+  if (!skippedFolders.empty()) {
+    std::string list;
+    for (const std::string& folder : skippedFolders) list += (list.empty() ? "" : ", ") + folder;
+    PackNote("skipped the subfolder" + std::string(skippedFolders.size() > 1 ? "s " : " ") + list +
+             " (only the files directly in " + dir + " are packed)");
+  }
 
   std::vector<uint8_t> image;
   std::string error;
-  if (!OwnImage(image, error)) {
-    std::fprintf(stderr, "folvane pack: %s\n", error.c_str());
-    return 1;
-  }
+  if (!OwnImage(image, error)) return PackError(error);
   ArchiveWriter writer(std::move(image));
-  bool hasPublication = false;
   uint64_t total = 0;
+  std::string publicationText;
+  std::set<std::string> names, faces;
   for (const fs::path& file : files) {
     std::vector<uint8_t> data;
     std::string path = file.string();
-    if (!ReadFile(path, data)) {
-      std::fprintf(stderr, "folvane pack: cannot read %s\n", path.c_str());
-      return 1;
-    }
-    total += data.size();
-    if (total > 0xFFFF0000ull) {
-      std::fprintf(stderr, "folvane pack: the files of %s exceed 4 GB\n", dir.c_str());
-      return 1;
-    }
+    if (!ReadFile(path, data)) return PackError("cannot read " + path);
     std::string name = UpperAnsi(Utf8ToCp1252(file.filename().string()));
     std::string ext = UpperAnsi(ExtensionPart(name));
     unsigned char kind = EntryKindForName(name);
+    if (kind == kKindPublication) {
+      size_t converted = 0;
+      publicationText = WithCrLfLineEnds(
+          std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), converted);
+      if (converted > 0) {
+        data.assign(publicationText.begin(), publicationText.end());
+        PackNote("RUNTIME.PUB: stored " + std::to_string(converted) + " line end" +
+                 (converted > 1 ? "s" : "") +
+                 " written as LF alone as CR LF, as the player reads them");
+      }
+    }
+    total += data.size();
+    if (total > 0xFFFF0000ull) return PackError("the files of " + dir + " exceed 4 GB");
     uint32_t width = 0, height = 0;
     if (kind == kKindPicture || ext == ".FLI" || ext == ".FLC")
       PictureSize(path, ext, data, width, height);
     if (kind == kKindFont) {
       std::string face = UpperAnsi(FontFaceName(data));
       name = face.empty() ? UpperAnsi(ChangeExtension(name, "")) : face;
+      faces.insert(name);
     }
-    if (name.size() > 255) {
-      std::fprintf(stderr, "folvane pack: the name %s is longer than 255 characters\n",
-                   path.c_str());
-      return 1;
-    }
-    hasPublication |= name == "RUNTIME.PUB";
+    if (name.size() > 255) return PackError("the name " + path + " is longer than 255 characters");
+    names.insert(name);
     writer.Add(name, kind, data, width, height);
   }
-  if (!hasPublication)
-    std::fprintf(stderr,
-                 "folvane pack: warning: %s has no RUNTIME.PUB; the program will not start\n",
-                 dir.c_str());
-  int code = writer.WriteTo(out);
-  if (code != 0) {
-    std::fprintf(stderr, "folvane pack: cannot write %s: %s\n", out.c_str(),
-                 IoErrorText(code).c_str());
-    return 1;
-  }
-  chmod(out.c_str(), 0755);
+  CheckPublication(publicationText, names, faces, dir);
+
+  if (int code = writer.WriteTo(out, 0777); code != 0)
+    return PackError("cannot write " + out + ": " + IoErrorText(code) +
+                     (fs::exists(out) ? " (the existing file is unchanged)" : ""));
   std::printf("packed %zu files (%llu bytes) into %s\n", files.size(),
               static_cast<unsigned long long>(total), out.c_str());
   return 0;
