@@ -105,7 +105,10 @@ std::string HelpText() {
 
 A publication program file (made by "folvane pack") runs its own publication; its
 arguments are the publication's switches and options.
-With no argument at all on a desktop, a file dialog asks for a publication.
+FILE is the first argument naming an existing file or folder, or else containing a "/"
+after its first character. With no argument at all on a desktop, a file dialog asks for
+a publication. A FILE that cannot run is named with what is wrong with it (exit status 1).
+"folvane pack --help" and "folvane list --help" describe the tools.
 
 Publication switches (introduced by "-" or "/", letter case ignored):
   /Kpage        start at the page named "page"

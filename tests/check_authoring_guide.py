@@ -2,9 +2,10 @@
 """Builds and runs the hello-world publication exactly as docs/authoring.md prints it.
 
 The guide marks each file of the example with a comment line "<!-- file: NAME -->" right before
-its fenced block. RUNTIME.PUB is written with CR LF line ends, as an author's editor would save
-it, packed with `folvane pack`, and run headless with the guide's events file; the trace must
-show the button's dialog, the second page, and the way back to the first.
+its fenced block. RUNTIME.PUB is written as a Linux editor saves it (LF line ends), packed with
+`folvane pack`, which must store it with CR LF and warn of nothing else, and run headless with
+the guide's events file; the trace must show the button's dialog with its OK button (the
+example sets no interface texts), the second page, and the way back to the first.
 
 Usage: check_authoring_guide.py FOLVANE GUIDE WORK_DIR
 """
@@ -21,7 +22,8 @@ CLOCK = "2026-03-01T15:07:09"
 # Trace objects that must appear in this order (every named field equal).
 EXPECTED = [
     {"ev": "start", "page": "Start"},
-    {"ev": "dialog", "kind": "message", "title": "Greeting", "message": "Hello from page Start!"},
+    {"ev": "dialog", "kind": "message", "title": "Greeting", "message": "Hello from page Start!",
+     "buttons": ["OK"], "result": 1},
     {"ev": "page", "name": "Second", "number": 2},
     {"ev": "page", "name": "Start", "number": 1},
     {"ev": "exit"},
@@ -70,9 +72,9 @@ def main(argv):
     shutil.rmtree(work, ignore_errors=True)
     pub_dir = os.path.join(work, "hello")
     os.makedirs(pub_dir)
-    # The publication file is Windows-1252 text with CR LF line ends.
+    # The publication file is Windows-1252 text; pack gives it the CR LF line ends it needs.
     with open(os.path.join(pub_dir, "RUNTIME.PUB"), "wb") as f:
-        f.write(files["RUNTIME.PUB"].replace("\n", "\r\n").encode("cp1252"))
+        f.write(files["RUNTIME.PUB"].encode("cp1252"))
     events = os.path.join(work, "events.txt")
     with open(events, "w", encoding="utf-8") as f:
         f.write(files["events.txt"])
@@ -82,6 +84,10 @@ def main(argv):
                             text=True)
     if packed.returncode != 0:
         fail("folvane pack failed: " + packed.stdout + packed.stderr)
+    notes = [line for line in packed.stderr.splitlines() if line.strip()]
+    if len(notes) != 1 or "as CR LF" not in notes[0]:
+        fail("folvane pack should only say that it stored the LF line ends as CR LF:\n" +
+             packed.stderr)
     trace_path = os.path.join(work, "trace.jsonl")
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     run = subprocess.run([program, "--headless", "--events", events, "--trace", trace_path,

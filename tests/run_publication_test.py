@@ -14,7 +14,8 @@ which are not packed:
   exit           the expected exit status (default 0)
   damage         changes made to the packed file: "truncate N" (cut N bytes off the end),
                  "set-offset N" (write N as the directory offset), "strip-archive" (only
-                 the player's image remains), "append TEXT" (bytes added at the end)
+                 the player's image remains), "append TEXT" (bytes added at the end),
+                 "rename-entry OLD NEW" (an entry's name in the directory, same length)
 """
 import json
 import os
@@ -53,6 +54,13 @@ def apply_damage(program, lines):
             del data[first:]
         elif words[0] == "append":
             data += " ".join(words[1:]).encode()
+        elif words[0] == "rename-entry":
+            old, new = words[1].encode(), words[2].encode()
+            offset = struct.unpack("<I", data[-4:])[0]
+            at = data.find(bytes([len(old)]) + old, offset)
+            if len(old) != len(new) or at < 0:
+                fail("cannot rename the entry " + words[1])
+            data[at + 1:at + 1 + len(new)] = new
         else:
             fail("unknown damage line: " + line)
     with open(program, "wb") as f:

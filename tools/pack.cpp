@@ -16,6 +16,7 @@
 #include "store/executable_image.h"
 #include "store/host_path.h"
 #include "store/io_errors.h"
+#include "store/program_file_check.h"
 #include "tools/font_face_name.h"
 #include "tools/line_ends.h"
 #include "tools/publication_references.h"
@@ -112,6 +113,12 @@ OUT is written as a whole or not at all, and pack never writes over a file it re
 RUNTIME.PUB with Linux line ends (LF) is stored with CR LF. Lines of RUNTIME.PUB that the
 player skips, and pictures, sounds, texts and fonts that it names but DIR lacks, are listed as
 warnings.
+)";
+
+constexpr const char* kListUsage = R"(usage: folvane list FILE
+
+Prints the archive directory of the publication program file FILE (name, kind, offset, size and
+picture size of each entry) and warns of the lines of its RUNTIME.PUB that the player skips.
 )";
 
 int PackError(const std::string& message) {
@@ -308,22 +315,51 @@ int RunPack(const std::vector<std::string>& args) {
 }
 
 int RunList(const std::vector<std::string>& args) {
+  if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
+    std::fputs(kListUsage, stdout);
+    return 0;
+  }
   if (args.size() != 1) {
-    std::fprintf(stderr, "usage: folvane list FILE\n");
+    std::fputs(kListUsage, stderr);
     return 2;
   }
+  const std::string& path = args[0];
+  if (std::string problem = ProgramFileProblem(path); !problem.empty()) {
+    std::fprintf(stderr, "folvane list: %s: %s\n", path.c_str(), problem.c_str());
+    return 1;
+  }
   ArchiveLayout layout;
-  int code = ValidateArchive(args[0], layout);
-  if (code != 0) {
-    std::fprintf(stderr, "folvane list: %s: %s\n", args[0].c_str(),
-                 code == kErrInvalidFormat ? "carries no readable publication archive"
-                                           : IoErrorText(code).c_str());
+  if (int code = ValidateArchive(path, layout); code != 0) {
+    std::fprintf(stderr, "folvane list: %s: %s\n", path.c_str(), IoErrorText(code).c_str());
     return 1;
   }
   std::printf("%-32s %4s %10s %10s %6s %6s\n", "name", "kind", "offset", "size", "width", "height");
   for (const LibRec& r : layout.Records)
     std::printf("%-32s %4u %10u %10u %6u %6u\n", Cp1252ToUtf8(r.Name).c_str(), unsigned(r.Kind),
                 uint32_t(r.Offset), uint32_t(r.Size), uint32_t(r.Width), uint32_t(r.Height));
+  std::fflush(stdout);
+
+  // What the player will make of the publication file.
+  Archive archive;
+  if (archive.Open(path) != 0) return 0;
+  Publication publication;
+  LoadWarnings warnings;
+  LoadOptions options;
+  options.Warnings = &warnings;
+  int code = LoadPublicationFile(archive, publication, options);
+  for (const std::string& line : warnings.Lines("RUNTIME.PUB"))
+    std::fprintf(stderr, "folvane list: warning: %s\n", line.c_str());
+  if (code == kErrNoPages)
+    std::fprintf(stderr,
+                 "folvane list: warning: RUNTIME.PUB has no page: the program will not "
+                 "start\n");
+  else if (code == kErrNotInArchive)
+    std::fprintf(stderr,
+                 "folvane list: warning: there is no RUNTIME.PUB: the program will not "
+                 "start\n");
+  else if (code != 0)
+    std::fprintf(stderr, "folvane list: warning: RUNTIME.PUB cannot be read: %s\n",
+                 IoErrorText(code).c_str());
   return 0;
 }
 

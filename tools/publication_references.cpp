@@ -42,8 +42,10 @@ class Collector {
       int command = FindCommand(line);
       for (const FileArgument& f : kFileArguments) {
         if (f.Command != command) continue;
+        // A line with the wrong number of arguments stops with a script error before any file.
         QuotedArgs args = ReadQuotedArgs(line);
-        if (f.Arg <= args.count) Add(f.Kind, args.arg[static_cast<size_t>(f.Arg - 1)], where);
+        if (args.count == CommandAt(command).Args)
+          Add(f.Kind, args.arg[static_cast<size_t>(f.Arg - 1)], where);
       }
     }
   }

@@ -1,0 +1,227 @@
+#!/usr/bin/env python3
+"""What the player and its tools say and do on the command line: start-up failures that name the
+file and what is wrong with it, and a pack that cannot hurt its input.
+
+Usage: check_command_line.py FOLVANE WORK_DIR startup|pack
+
+Each case runs the player in a fresh folder and checks the exit status, the words on the standard
+error and what happened to the files.
+"""
+import hashlib
+import os
+import resource
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+
+CRLF_PUB = ("Title=T\r\nScreenWidth=320\r\nScreenHeight=240\r\nNewPage=One\r\nPageColor=255\r\n")
+
+
+def fail(case, message):
+    print("FAIL [%s]: %s" % (case, message))
+    sys.exit(1)
+
+
+def digest(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def run(cmd, cwd, limit_file_size=None):
+    def limit():
+        if limit_file_size is not None:
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit_file_size, limit_file_size))
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    env.pop("DISPLAY", None)
+    env.pop("WAYLAND_DISPLAY", None)
+    return subprocess.run(cmd, cwd=cwd, capture_output=True, text=True, timeout=90, env=env,
+                          preexec_fn=limit)
+
+
+def expect(case, result, status, *phrases):
+    if result.returncode != status:
+        fail(case, "exit status %d, expected %d\nstdout:\n%s\nstderr:\n%s" %
+             (result.returncode, status, result.stdout, result.stderr))
+    for phrase in phrases:
+        if phrase not in result.stderr + result.stdout:
+            fail(case, "the output lacks %r\nstdout:\n%s\nstderr:\n%s" %
+                 (phrase, result.stdout, result.stderr))
+
+
+def make_folder(work, name, files):
+    folder = os.path.join(work, name)
+    os.makedirs(folder)
+    for file_name, data in files.items():
+        with open(os.path.join(folder, file_name), "wb") as f:
+            f.write(data if isinstance(data, bytes) else data.encode("cp1252"))
+    return folder
+
+
+def pack(folvane, work, folder, out):
+    result = run([folvane, "pack", folder, "-o", out], work)
+    expect("pack " + folder, result, 0, "packed")
+    return out
+
+
+def loaded_end(elf):
+    """Where the last segment the system loads ends: a program cut there still runs."""
+    phoff = struct.unpack_from("<Q", elf, 0x20)[0]
+    phentsize, phnum = struct.unpack_from("<HH", elf, 0x36)
+    end = 0
+    for i in range(phnum):
+        p_type, _, p_offset, _, _, p_filesz = struct.unpack_from("<IIQQQQ", elf,
+                                                                 phoff + i * phentsize)
+        if p_type == 1:  # PT_LOAD
+            end = max(end, p_offset + p_filesz)
+    return end
+
+
+def startup_cases(folvane, work):
+    program = pack(folvane, work, make_folder(work, "pub", {"RUNTIME.PUB": CRLF_PUB}),
+                   os.path.join(work, "program"))
+    with open(program, "rb") as f:
+        data = f.read()
+    cut = os.path.join(work, "cut-short")
+    with open(cut, "wb") as f:
+        f.write(data[:loaded_end(data)])  # it still runs, but its section table is gone
+    os.chmod(cut, 0o755)
+    damaged = os.path.join(work, "damaged")
+    with open(damaged, "wb") as f:
+        f.write(data[:-10])  # the archive at its end is cut
+    os.chmod(damaged, 0o755)
+    empty = os.path.join(work, "empty")
+    open(empty, "wb").close()
+    text = os.path.join(work, "notes.txt")
+    with open(text, "w") as f:
+        f.write("just some text\n")
+    bare = os.path.join(work, "bare-player")
+    shutil.copy(folvane, bare)
+
+    cases = [
+        # (what, command, exit status, phrases)
+        ("a missing absolute path", [folvane, "/nonexistent/file", "--headless"], 1,
+         ["/nonexistent/file: no such file"]),
+        ("a missing relative path with a folder", [folvane, "sub/missing.run", "--headless"], 1,
+         ["sub/missing.run: no such file"]),
+        ("a folder", [folvane, work, "--headless"], 1, [work + ": is a folder"]),
+        ("an empty file", [folvane, empty, "--headless"], 1, [empty + ": is empty"]),
+        ("a text file", [folvane, text, "--headless"], 1, [text + ": holds no publication"]),
+        ("the bare player as a file", [folvane, bare, "--headless"], 1,
+         [bare + ": holds no publication"]),
+        ("a program file with a damaged archive", [folvane, damaged, "--headless"], 1,
+         [damaged + ": is damaged"]),
+        ("a program file cut short, run itself", [cut, "--headless"], 1, [cut + ": is cut short"]),
+        ("a damaged program file, run itself", [damaged, "--headless"], 1,
+         [damaged + ": is damaged", "Unable to access resource data."]),
+        ("a start page that does not exist", [program, "--headless", "/Knowhere"], 0,
+         ["no page \"NOWHERE\""]),
+    ]
+    for what, cmd, status, phrases in cases:
+        expect(what, run(cmd, work), status, *phrases)
+
+    # Lines the reader skips are named once per cause, and the publication still runs.
+    junk = pack(folvane, work, make_folder(work, "junk", {
+        "RUNTIME.PUB": CRLF_PUB + "#!junk\r\nmore junk\r\nObjectType=5\r\nX1=1\r\n"}),
+        os.path.join(work, "junk-program"))
+    expect("garbage lines", run([junk, "--headless"], work), 0,
+           "RUNTIME.PUB line 6: \"#!junk\" is not a key", "(1 more line like it)")
+
+    # A publication file written with LF alone, packed by another tool, names the cause.
+    lf_program = os.path.join(work, "lf-program")
+    shutil.copy(bare, lf_program)
+    with open(lf_program, "ab") as f:
+        name = b"RUNTIME.PUB"
+        body = CRLF_PUB.replace("\r\n", "\n").encode()
+        offset = os.path.getsize(bare)
+        f.write(body)
+        f.write(bytes([len(name)]) + name + bytes([0]))
+        f.write(offset.to_bytes(4, "little") + len(body).to_bytes(4, "little") + bytes(8))
+        f.write((offset + len(body)).to_bytes(4, "little"))
+    expect("a publication file with LF line ends", run([lf_program, "--headless"], work), 1,
+           "no CR LF line ends")
+    expect("list names LF line ends", run([folvane, "list", lf_program], work), 0,
+           "RUNTIME.PUB", "line ends without CR")
+
+
+def pack_cases(folvane, work):
+    source = make_folder(work, "mypub", {"RUNTIME.PUB": CRLF_PUB, "PIC.BMP": b"BM not really"})
+    before = {name: digest(os.path.join(source, name)) for name in os.listdir(source)}
+
+    def unchanged(case):
+        after = {name: digest(os.path.join(source, name)) for name in os.listdir(source)}
+        if after != before:
+            fail(case, "the folder being packed changed: %s" % sorted(after))
+
+    for what, out in [("onto its own publication file", os.path.join(source, "RUNTIME.PUB")),
+                      ("onto a picture it packs", os.path.join(source, "PIC.BMP")),
+                      ("onto the folder", source)]:
+        expect(what, run([folvane, "pack", source, "-o", out], work), 1, out)
+        unchanged(what)
+
+    # A failed write leaves an existing output as it was, and nothing beside it.
+    out_dir = os.path.join(work, "out")
+    os.makedirs(out_dir)
+    out = os.path.join(out_dir, "program")
+    with open(out, "wb") as f:
+        f.write(b"the earlier program")
+    result = run([folvane, "pack", source, "-o", out], work, limit_file_size=64 * 1024)
+    expect("a failed write", result, 1, "cannot write " + out, "unchanged")
+    with open(out, "rb") as f:
+        if f.read() != b"the earlier program":
+            fail("a failed write", "the existing output was changed")
+    if os.listdir(out_dir) != ["program"]:
+        fail("a failed write", "files left behind: %s" % os.listdir(out_dir))
+
+    # An earlier output inside the folder is replaced, not packed.
+    inside = os.path.join(source, "mypub.run")
+    expect("an output inside the folder", run([folvane, "pack", source, "-o", inside], work), 0)
+    expect("repacking into the folder", run([folvane, "pack", source, "-o", inside], work), 0,
+           "leaving out", "packed 2 files")
+    os.remove(inside)
+
+    no_pub = make_folder(work, "nopub", {"README.TXT": "hello"})
+    expect("a folder without RUNTIME.PUB",
+           run([folvane, "pack", no_pub, "-o", os.path.join(work, "x")], work), 1,
+           "has no publication file RUNTIME.PUB")
+    if os.path.exists(os.path.join(work, "x")):
+        fail("a folder without RUNTIME.PUB", "an output was written")
+    expect("-o without a value", run([folvane, "pack", source, "-o"], work), 2,
+           "-o needs a value")
+    expect("pack --help", run([folvane, "pack", "--help"], work), 0, "usage: folvane pack DIR -o OUT")
+    expect("list --help", run([folvane, "list", "--help"], work), 0, "usage: folvane list FILE")
+
+    # Line ends, subfolders and what the publication names but the folder lacks.
+    linux = make_folder(work, "linux", {"RUNTIME.PUB": (
+        "Title=T\nNewPage=One\nObjectType=4\nFileName=pics\\MISSING.BMP\nObjectType=3\n"
+        "Font=No Such Face\nAction=PlaySoundFile \"ding.wav\" \"0\"|TextWindow \"t\" \"1\" \"1\" "
+        "\"1\" \"1\" \"[name].txt\" \"\"\nObjectType=8\nFont=Arial\n")})
+    os.makedirs(os.path.join(linux, "extras"))
+    program = os.path.join(work, "linux-program")
+    result = run([folvane, "pack", linux, "-o", program], work)
+    expect("a Linux-written folder", result, 0, "stored 9 line ends written as LF alone as CR LF",
+           "skipped the subfolder extras/", "the picture \"pics\\MISSING.BMP\"",
+           "the font \"No Such Face\"", "\"ding.wav\"")
+    for quiet in ("[name].txt", "\"Arial\""):
+        if quiet in result.stderr:
+            fail("a Linux-written folder", "warned about %s:\n%s" % (quiet, result.stderr))
+    expect("the converted publication runs", run([program, "--headless"], work), 0)
+
+
+def main(argv):
+    if len(argv) != 4 or argv[3] not in ("startup", "pack"):
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    folvane, work, group = os.path.abspath(argv[1]), argv[2], argv[3]
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    work = os.path.abspath(work)
+    (startup_cases if group == "startup" else pack_cases)(folvane, work)
+    print("ok: command line, " + group)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
