@@ -41,6 +41,12 @@ bool IsToolCommand(const std::vector<std::string>& args) {
   return !args.empty() && (args[0] == "pack" || args[0] == "list");
 }
 
+int RunTool(const std::vector<std::string>& args, int argc, char** argv) {
+  QCoreApplication app(argc, argv);  // image readers for picture sizes
+  std::vector<std::string> toolArgs(args.begin() + 1, args.end());
+  return args[0] == "pack" ? folvane::RunPack(toolArgs) : folvane::RunList(toolArgs);
+}
+
 std::string AskForPublication(int argc, char** argv) {
   QApplication app(argc, argv);
   QString file = QFileDialog::getOpenFileName(nullptr, "Open a publication");
@@ -65,11 +71,7 @@ int main(int argc, char** argv) {
   bool cutShort = !ec && IsExecutableImage(self, &tablesEnd) && tablesEnd > selfSize;
 
   // The author's tools read their own arguments and options ("folvane pack --help").
-  if (!carriesPublication && !cutShort && IsToolCommand(args)) {
-    QCoreApplication app(argc, argv);  // image readers for picture sizes
-    std::vector<std::string> toolArgs(args.begin() + 1, args.end());
-    return args[0] == "pack" ? RunPack(toolArgs) : RunList(toolArgs);
-  }
+  if (!carriesPublication && !cutShort && IsToolCommand(args)) return RunTool(args, argc, argv);
 
   PlayerOptions options;
   std::string error;
@@ -92,6 +94,7 @@ int main(int argc, char** argv) {
 
   // The bare player.
   std::vector<std::string>& rest = options.rest;
+  if (IsToolCommand(rest)) return RunTool(rest, argc, argv);
   int fileIndex = FindFileArgument(rest);
   std::string file;
   if (fileIndex >= 0) {

@@ -25,13 +25,17 @@ Lines ReadAll(Reader_Rec& reader) {
 class LineReaderTest : public ::testing::Test {
  protected:
   // Packs one entry and opens a reader on it.
-  Lines ReadEntryLines(const std::string& content, int32_t* error = nullptr) {
+  void OpenEntry(const std::string& content, Reader_Rec& reader) {
     ArchiveWriter writer(Bytes("image"));
     writer.Add("TEXT.TXT", kKindText, Bytes(content));
     EXPECT_EQ(writer.WriteTo(program), 0);
     EXPECT_EQ(archive.Open(program), 0);
-    Reader_Rec reader;
     EXPECT_TRUE(OpenReader(reader, "C:\\ANY\\text.txt", false, &archive));
+  }
+
+  Lines ReadEntryLines(const std::string& content, int32_t* error = nullptr) {
+    Reader_Rec reader;
+    OpenEntry(content, reader);
     Lines lines = ReadAll(reader);
     CloseReader(reader);
     if (error) *error = reader.Error;
@@ -68,12 +72,8 @@ TEST_F(LineReaderTest, OnlyCrLfEndsALine) {
 TEST_F(LineReaderTest, ACutAtANulByteIsCountedByTheLineThatReachesIt) {
   std::string content = std::string("one\r\ntwo\0", 9);
   content += std::string(2048 - content.size(), 'z') + "\r\nthree\r\nfour";
-  ArchiveWriter writer(Bytes("image"));
-  writer.Add("TEXT.TXT", kKindText, Bytes(content));
-  ASSERT_EQ(writer.WriteTo(program), 0);
-  ASSERT_EQ(archive.Open(program), 0);
   Reader_Rec reader;
-  ASSERT_TRUE(OpenReader(reader, "TEXT.TXT", false, &archive));
+  OpenEntry(content, reader);
   std::vector<uint32_t> cuts;
   while (ReadNextLine(reader)) cuts.push_back(reader.NulCuts);
   EXPECT_EQ(cuts, (std::vector<uint32_t>{0, 1, 1, 1}));
