@@ -6,8 +6,11 @@
 #include "actions/interpreter.h"
 #include "actions/page_control.h"
 #include "actions/substitution.h"
+#include "actions/value_limit.h"
 #include "platform/services.h"
 #include "platform/trace.h"
+#include "platform/ui_services.h"
+#include "store/io_errors.h"
 
 namespace folvane {
 
@@ -37,9 +40,21 @@ bool Interpreter::ParseArgs(TActionScriptRec& rec, int command, QuotedArgs& args
 
 void Interpreter::Execute(TActionScriptRec& rec, int command) {
   const CommandEntry& entry = CommandAt(command);
-  QuotedArgs args;
-  if (entry.Args > 0 && !ParseArgs(rec, command, args)) return;
-  entry.Handler(CommandCall{*this, rec, args, command});
+  try {
+    QuotedArgs args;
+    if (entry.Args > 0 && !ParseArgs(rec, command, args)) return;
+    entry.Handler(CommandCall{*this, rec, args, command});
+  } catch (const std::bad_alloc&) {
+    // A value over its limit, or memory exhausted anywhere in the command: the message of an
+    // exhausted memory, every running script stops, the player goes on.
+    ShowErrorMessage(IoErrorText(kErrNoMemory));
+    abortScripts_ = true;
+  }
+}
+
+void Interpreter::SetResult(const std::string& name, const std::string& value) {
+  CheckValueLength(value.size());
+  vars_->SetVar(name, value);
 }
 
 void TraceUnsupported(const CommandCall& call) {

@@ -85,7 +85,8 @@ class Interpreter {
 
   // --- For the command handlers ------------------------------------------------------------
   // Stores a command's result in a variable.
-  void SetResult(const std::string& name, const std::string& value) { vars_->SetVar(name, value); }
+  // Stores a command's result; a value over the value limit throws ValueTooLong.
+  void SetResult(const std::string& name, const std::string& value);
   // Continues the script at a line number or before a label (searched upwards).
   void GotoLine(TActionScriptRec& rec, const std::string& target);
   // A page command's change to target (none: nothing happens), with the tail-call rule.

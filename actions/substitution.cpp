@@ -2,6 +2,7 @@
 
 #include "actions/interpreter.h"
 #include "actions/page_control.h"
+#include "actions/value_limit.h"
 #include "actions/variables.h"
 #include "model/page_model.h"
 #include "store/ansi_text.h"
@@ -80,6 +81,7 @@ std::string SubstituteVars(const VariableStore& vars, std::string_view text, boo
     std::string value = vars.GetVar(name);
     if (value.empty()) value = BuiltInVariable(name, now, currentPage);
     if (value.empty() && numeric) value = "0";
+    CheckValueLength(out.size() + value.size());
     out += value;
     inside = false;
   };
@@ -102,7 +104,17 @@ std::string SubstituteVars(const VariableStore& vars, std::string_view text, boo
     if (!inside) out += c;
   }
   if (inside) closeReference(text.size());
+  CheckValueLength(out.size());
   return CollapseBracketRuns(out);
+}
+
+std::string SubstituteVarsForDisplay(const VariableStore& vars, std::string_view text,
+                                     const DateTime& now, const Page_Rec* currentPage) {
+  try {
+    return SubstituteVars(vars, text, false, now, currentPage);
+  } catch (const ValueTooLong&) {
+    return std::string(text);
+  }
 }
 
 std::string SubstituteVars(std::string_view text, bool numeric, const DateTime& now) {

@@ -18,6 +18,11 @@ struct Page_Rec;
 // '[' and every run of ']' collapses to one bracket. currentPage is null when no page is shown.
 std::string SubstituteVars(const VariableStore& vars, std::string_view text, bool numeric,
                            const DateTime& now, const Page_Rec* currentPage);
+// Throws ValueTooLong (actions/value_limit.h) when the result would pass the value limit.
+// The same for a text shown on a page: a text whose values would pass the value limit is shown
+// as written.
+std::string SubstituteVarsForDisplay(const VariableStore& vars, std::string_view text,
+                                     const DateTime& now, const Page_Rec* currentPage);
 // The same with the process's variables and the installed pages' current page.
 std::string SubstituteVars(std::string_view text, bool numeric, const DateTime& now);
 

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,7 @@ std::string AskForPublication(int argc, char** argv) {
   return file.toStdString();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   using namespace folvane;
   std::vector<std::string> args(argv + 1, argv + argc);
 
@@ -110,4 +109,17 @@ int main(int argc, char** argv) {
   if (std::string problem = ProgramFileProblem(file); !problem.empty())
     return ReportStartupProblem(file, problem, options.headless, argc, argv);
   return RunPublication(std::filesystem::absolute(file, ec).string(), rest, options, argc, argv);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Memory exhausted outside any event handler (while the publication loads, say) ends the run
+  // with a message rather than an abort.
+  try {
+    return Main(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("folvane: Not enough memory!\n", stderr);
+    return 1;
+  }
 }

@@ -11,6 +11,7 @@
 #include "actions/variables.h"
 #include "app/automation_driver.h"
 #include "app/events_file.h"
+#include "app/folvane_application.h"
 #include "app/main_form.h"
 #include "app/run_services.h"
 #include "imaging/palette.h"
@@ -66,7 +67,7 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
   }
 
   qInstallMessageHandler(FilterQtMessages);
-  QApplication app(argc, argv);
+  FolvaneApplication app(argc, argv);
   QApplication::setApplicationName("folvane");
   QApplication::setQuitOnLastWindowClosed(false);
   SetApplicationTitle("Untitled Folvane Publication");

@@ -68,7 +68,7 @@ const PaletteTable* PageRenderer::PagePalette() const {
 TextSubstitution PageRenderer::Substitution() const {
   if (context_.Substitute) return context_.Substitute;
   return [page = context_.CurrentPage](std::string_view text) {
-    return SubstituteVars(Variables(), text, false, TheServices().Clock->Now(), page);
+    return SubstituteVarsForDisplay(Variables(), text, TheServices().Clock->Now(), page);
   };
 }
 

@@ -29,7 +29,7 @@ void PageView::OnVariableChanged(const std::string& name) {
   const Page_Rec* page = currentPage_;
   auto displayAt = [&](const std::string& text, const DateTime& when) {
     return PrepareDisplayText(text, [&](std::string_view t) {
-      return SubstituteVars(Variables(), t, false, when, page);
+      return SubstituteVarsForDisplay(Variables(), t, when, page);
     });
   };
   auto visit = [&](Page_Rec& list, bool onCurrentPage) {

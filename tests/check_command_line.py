@@ -2,7 +2,7 @@
 """What the player and its tools say and do on the command line: start-up failures that name the
 file and what is wrong with it, and a pack that cannot hurt its input.
 
-Usage: check_command_line.py FOLVANE WORK_DIR startup|pack
+Usage: check_command_line.py FOLVANE WORK_DIR startup|pack|memory
 
 Each case runs the player in a fresh folder and checks the exit status, the words on the standard
 error and what happened to the files.
@@ -29,11 +29,13 @@ def digest(path):
         return hashlib.sha256(f.read()).hexdigest()
 
 
-def run(cmd, cwd, limit_file_size=None):
+def run(cmd, cwd, limit_file_size=None, limit_address_space=None):
     def limit():
         if limit_file_size is not None:
             resource.setrlimit(resource.RLIMIT_FSIZE, (limit_file_size, limit_file_size))
             signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        if limit_address_space is not None:
+            resource.setrlimit(resource.RLIMIT_AS, (limit_address_space, limit_address_space))
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     env.pop("DISPLAY", None)
     env.pop("WAYLAND_DISPLAY", None)
@@ -146,6 +148,16 @@ def startup_cases(folvane, work):
            "RUNTIME.PUB", "line ends without CR")
 
 
+def font_named(family):
+    """The smallest font file a face name can be read from: one naming table, one name."""
+    text = family.encode("utf-16-be")
+    name_table = struct.pack(">HHH", 0, 1, 18) + struct.pack(">HHHHHH", 3, 1, 0x409, 1,
+                                                             len(text), 0) + text
+    header = struct.pack(">IHHHH", 0x00010000, 1, 16, 0, 0)
+    record = b"name" + struct.pack(">III", 0, 12 + 16, len(name_table))
+    return header + record + name_table
+
+
 def pack_cases(folvane, work):
     source = make_folder(work, "mypub", {"RUNTIME.PUB": CRLF_PUB, "PIC.BMP": b"BM not really"})
     before = {name: digest(os.path.join(source, name)) for name in os.listdir(source)}
@@ -209,16 +221,55 @@ def pack_cases(folvane, work):
             fail("a Linux-written folder", "warned about %s:\n%s" % (quiet, result.stderr))
     expect("the converted publication runs", run([program, "--headless"], work), 0)
 
+    # Fonts are stored under their face names, which the font file gives.
+    for what, family, status, phrases in [
+            ("a font named like the publication file", "RUNTIME.PUB", 1,
+             ["would both be stored as RUNTIME.PUB"]),
+            ("a font with separators and a line break", "../evil\nname", 0, ["packed"]),
+    ]:
+        folder = make_folder(work, "fonts-%d" % status, {"RUNTIME.PUB": CRLF_PUB,
+                                                         "FACE.TTF": font_named(family)})
+        out = os.path.join(work, "fonts-program-%d" % status)
+        expect(what, run([folvane, "pack", folder, "-o", out], work), status, *phrases)
+    listed = run([folvane, "list", out], work)
+    expect("list shows a cleaned face name", listed, 0, "EVILNAME")
+
+    # A link in the folder to a file outside it is not packed.
+    linked = make_folder(work, "linked", {"RUNTIME.PUB": CRLF_PUB})
+    os.symlink("/etc/hostname", os.path.join(linked, "HOST.TXT"))
+    result = run([folvane, "pack", linked, "-o", os.path.join(work, "linked-program")], work)
+    expect("a link to a file outside the folder", result, 0, "skipped", "HOST.TXT",
+           "packed 1 files")
+
+
+def memory_cases(folvane, work):
+    with open(folvane, "rb") as f:
+        if b"__asan_init" in f.read():
+            # The address sanitizer reserves more address space than any limit leaves.
+            print("skipped: memory exhaustion cannot be provoked in a sanitizer build")
+            return
+    # Values of 8 MB kept under 300 names need more memory than the run may have: the memory
+    # message stops the script, and the player goes on to its orderly end.
+    script = ['SetVar "S" "0123456789abcdef"', 'SetVar "N" "0"', 'While "[N]" "<" "19"',
+              'SetVar "S" "[S][S]"', 'Math "[N]+1" "0" "N"', 'EndWhile']
+    script += ['SetVar "V%d" "[S]"' % i for i in range(300)]
+    script += ['SetVar "NEVER" "1"']
+    program = pack(folvane, work, make_folder(work, "hungry", {"RUNTIME.PUB": (
+        "Title=Hungry\r\nNewPage=One\r\nPageAction=" + "|".join(script) + "\r\n")}),
+        os.path.join(work, "hungry-program"))
+    result = run([program, "--headless"], work, limit_address_space=768 << 20)
+    expect("memory exhausted by a script", result, 0, "Not enough memory!")
+
 
 def main(argv):
-    if len(argv) != 4 or argv[3] not in ("startup", "pack"):
+    if len(argv) != 4 or argv[3] not in ("startup", "pack", "memory"):
         print(__doc__.strip(), file=sys.stderr)
         return 2
     folvane, work, group = os.path.abspath(argv[1]), argv[2], argv[3]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     work = os.path.abspath(work)
-    (startup_cases if group == "startup" else pack_cases)(folvane, work)
+    {"startup": startup_cases, "pack": pack_cases, "memory": memory_cases}[group](folvane, work)
     print("ok: command line, " + group)
     return 0
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "model/load_warnings.h"
@@ -17,6 +18,7 @@
 #include "store/host_path.h"
 #include "store/io_errors.h"
 #include "store/program_file_check.h"
+#include "tools/entry_names.h"
 #include "tools/font_face_name.h"
 #include "tools/line_ends.h"
 #include "tools/publication_references.h"
@@ -175,6 +177,28 @@ int ParsePackArgs(const std::vector<std::string>& args, PackRequest& request) {
   return 0;
 }
 
+// The archive's directory holds 32-bit signed offsets: nothing may lie past 2 GB.
+constexpr uint64_t kArchiveLimit = 0x7FFFFFFF;
+
+bool TooLargeForTheArchive(uint64_t image, uint64_t data, size_t entries) {
+  return image + data + entries * (1 + 255 + 1 + 16) + 4 > kArchiveLimit;
+}
+
+std::string ArchiveLimitMessage(const std::string& dir) {
+  return "the files of " + dir +
+         " are too large: a program file holds at most 2 GB (2,147,483,647 bytes) with the "
+         "player";
+}
+
+bool InsideFolder(const fs::path& file, const fs::path& dir) {
+  std::error_code ec;
+  fs::path target = fs::canonical(file, ec);
+  fs::path root = fs::canonical(dir, ec);
+  if (ec) return false;
+  auto rel = target.lexically_relative(root);
+  return !rel.empty() && *rel.begin() != "..";
+}
+
 bool CarriesArchive(const fs::path& path) {
   ArchiveLayout layout;
   return ValidateArchive(path.string(), layout) == 0;
@@ -229,6 +253,7 @@ int RunPack(const std::vector<std::string>& args) {
     return PackError(out + " is this player's own program file, which pack reads");
 
   std::vector<fs::path> files;
+  uint64_t inputSize = 0;
   std::vector<std::string> skippedFolders;
   bool hasPublication = false;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
@@ -238,6 +263,11 @@ int RunPack(const std::vector<std::string>& args) {
       continue;
     }
     if (!entry.is_regular_file(kindError)) continue;
+    if (entry.is_symlink(kindError) && !InsideFolder(entry.path(), dir)) {
+      PackNote("warning: skipped " + entry.path().string() +
+               ": a symbolic link to a file outside " + dir);
+      continue;
+    }
     std::error_code same;
     if (fs::exists(out) && fs::equivalent(entry.path(), out, same)) {
       // An earlier output of pack in the folder is replaced, not packed; any other file there
@@ -252,6 +282,7 @@ int RunPack(const std::vector<std::string>& args) {
     }
     hasPublication |= UpperAnsi(entry.path().filename().string()) == "RUNTIME.PUB";
     files.push_back(entry.path());
+    inputSize += entry.file_size(kindError);
   }
   if (ec) return PackError("cannot read the folder " + dir + ": " + ec.message());
   if (!hasPublication)
@@ -268,10 +299,14 @@ int RunPack(const std::vector<std::string>& args) {
   std::vector<uint8_t> image;
   std::string error;
   if (!OwnImage(image, error)) return PackError(error);
+  if (TooLargeForTheArchive(image.size(), inputSize, files.size()))
+    return PackError(ArchiveLimitMessage(dir));
+  const size_t imageSize = image.size();
   ArchiveWriter writer(std::move(image));
   uint64_t total = 0;
   std::string publicationText;
   std::set<std::string> names, faces;
+  std::map<std::string, std::string> storedAs;  // entry name -> the file stored under it
   for (const fs::path& file : files) {
     std::vector<uint8_t> data;
     std::string path = file.string();
@@ -291,16 +326,24 @@ int RunPack(const std::vector<std::string>& args) {
       }
     }
     total += data.size();
-    if (total > 0xFFFF0000ull) return PackError("the files of " + dir + " exceed 4 GB");
+    if (TooLargeForTheArchive(imageSize, total, files.size()))
+      return PackError(ArchiveLimitMessage(dir));
     uint32_t width = 0, height = 0;
     if (kind == kKindPicture || ext == ".FLI" || ext == ".FLC")
       PictureSize(path, ext, data, width, height);
     if (kind == kKindFont) {
-      std::string face = UpperAnsi(FontFaceName(data));
+      // A font is stored under its face name, which the font file gives: it must stay a plain
+      // entry name.
+      std::string face = UpperAnsi(CleanFaceName(FontFaceName(data)));
       name = face.empty() ? UpperAnsi(ChangeExtension(name, "")) : face;
       faces.insert(name);
     }
     if (name.size() > 255) return PackError("the name " + path + " is longer than 255 characters");
+    if (auto [at, added] = storedAs.emplace(name, path); !added)
+      return PackError(at->second + " and " + path + " would both be stored as " +
+                       EscapedName(name) +
+                       " (names are stored in upper case, fonts under their "
+                       "face name); rename one of them");
     names.insert(name);
     writer.Add(name, kind, data, width, height);
   }
@@ -335,7 +378,7 @@ int RunList(const std::vector<std::string>& args) {
   }
   std::printf("%-32s %4s %10s %10s %6s %6s\n", "name", "kind", "offset", "size", "width", "height");
   for (const LibRec& r : layout.Records)
-    std::printf("%-32s %4u %10u %10u %6u %6u\n", Cp1252ToUtf8(r.Name).c_str(), unsigned(r.Kind),
+    std::printf("%-32s %4u %10u %10u %6u %6u\n", EscapedName(r.Name).c_str(), unsigned(r.Kind),
                 uint32_t(r.Offset), uint32_t(r.Size), uint32_t(r.Width), uint32_t(r.Height));
   std::fflush(stdout);
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tools/entry_names.h"
 #include "tools/font_face_name.h"
 #include "tools/pack.h"
 
@@ -32,6 +33,23 @@ TEST(Pack, FontFaceNameOfDamagedDataIsEmpty) {
   data.resize(12 + 16 * 50, 0xFF);
   EXPECT_EQ(FontFaceName(data), "");
   EXPECT_EQ(FontFaceName({}), "");
+}
+
+TEST(Pack, FaceNamesBecomePlainEntryNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Liberation Sans", "Liberation Sans"},
+      {"../evil\nname", "evilname"},
+      {"C:\\Windows\\Fonts", "CWindowsFonts"},
+      {" .hidden ", "hidden"},
+      {"..", ""},
+      {"\x01\x7F", ""},
+  };
+  for (const auto& [face, clean] : cases) EXPECT_EQ(CleanFaceName(face), clean) << face;
+}
+
+TEST(Pack, ListedNamesShowControlCharactersEscaped) {
+  EXPECT_EQ(EscapedName("A\nB\x7F"), "A\\x0AB\\x7F");
+  EXPECT_EQ(EscapedName("CAF\xC9.TXT"), "CAF\xC3\x89.TXT");  // Windows-1252 shown as UTF-8
 }
 
 }  // namespace
