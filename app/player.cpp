@@ -13,6 +13,7 @@
 #include "app/events_file.h"
 #include "app/main_form.h"
 #include "app/run_services.h"
+#include "app/termination_signals.h"
 #include "imaging/palette.h"
 #include "page/page_view.h"
 #include "platform/automation_queues.h"
@@ -69,6 +70,14 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
   QApplication app(argc, argv);
   QApplication::setApplicationName("folvane");
   QApplication::setQuitOnLastWindowClosed(false);
+  // Asked to end by the system or the terminal: the window closes as it does at the end of an
+  // events file, without the exit password, and what the run extracted is cleaned up.
+  TerminationSignals terminationSignals([](int) {
+    if (TMainForm* form = MainForm(); form && !form->Closing)
+      form->EndRun();
+    else
+      QCoreApplication::quit();
+  });
   SetApplicationTitle("Untitled Folvane Publication");
   ScreenSize screen;
   if (options.screenWidth > 0) {
@@ -108,6 +117,8 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
   Variables().OnStored = nullptr;
   DeleteGlobalPalette();
   CloseTrace();
+  // Ended by a signal: the status a shell expects of it.
+  if (terminationSignals.Received() != 0) status = 128 + terminationSignals.Received();
   return status;
 }
 
