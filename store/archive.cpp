@@ -179,6 +179,8 @@ ExtractResult Archive::ExtractEntry(std::string_view name, std::string_view newE
   bool refused = false;
   result =
       ExtractInto(extractDir_.empty() ? ProgramDir() : extractDir_, entry, newExtension, refused);
+  if (result.Result == 1 && (extractOp_ & kDeleteExtractedOnExit))
+    runFolder_.NoteForRemoval(result.Path);  // gone at the next start should this run be killed
   if (!refused) return result;
   // What holds the name stays as it is; the run's own folder takes the entry instead.
   const std::string& own = runFolder_.Path();
@@ -251,6 +253,8 @@ void Archive::ResolveExtractionDirectory(uint8_t extractOp, const std::string& e
     dir = tempDir;
   } else if ((extractOp & kExtractToExtractDir) && !extractDir.empty()) {
     dir = PublicationDirectory(extractDir, createdDirs_);
+    if (extractOp & kDeleteExtractedOnExit)
+      for (const std::string& created : createdDirs_) runFolder_.NoteForRemoval(created);
   }
   if (dir.empty() || dir == "Error") dir = ProgramDir();
   extractDir_ = dir;

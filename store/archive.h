@@ -128,6 +128,8 @@ class Archive {
   std::string extractDir_;
   std::vector<std::string> createdDirs_;  // parents first
   std::vector<WrittenFile> extractedFiles_;
+  // Entries the extraction directory cannot take, and the list of what is to go at exit in case
+  // the run is killed before (DeleteExtractedOnExit).
   RunFolder runFolder_;
   uint8_t extractOp_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace folvane {
 namespace {
 
 constexpr const char* kRunPrefix = "run.";
+// The list of what a run made elsewhere: records "F DEVICE INODE PATH" and "D PATH", each ended by
+// a NUL byte (a path may hold any other byte).
+constexpr const char* kNotedFile = ".noted";
 
 // A folder only the running user can change, reached without following a link.
 bool IsPrivateFolder(const std::string& path) {
@@ -43,6 +47,37 @@ void RemoveFolderAndFiles(const std::string& path) {
     close(fd);
   }
   rmdir(path.c_str());
+}
+
+// Removes what an abandoned run noted: its files while they are still the ones it wrote, then its
+// folders, the last made first, when they are empty.
+void RemoveNoted(const std::string& folder) {
+  int fd = open(JoinPath(folder, kNotedFile).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  std::string text;
+  char block[4096];
+  for (ssize_t n; (n = read(fd, block, sizeof block)) > 0;)
+    text.append(block, static_cast<size_t>(n));
+  close(fd);
+  std::vector<std::string> folders;
+  for (size_t start = 0, end; (end = text.find('\0', start)) != std::string::npos;
+       start = end + 1) {
+    const std::string record = text.substr(start, end - start);
+    if (record.compare(0, 2, "D ") == 0) {
+      folders.push_back(record.substr(2));
+      continue;
+    }
+    unsigned long long device = 0, inode = 0;
+    int pathAt = 0;
+    if (std::sscanf(record.c_str(), "F %llu %llu %n", &device, &inode, &pathAt) != 2 || pathAt == 0)
+      continue;
+    const std::string path = record.substr(static_cast<size_t>(pathAt));
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == device &&
+        st.st_ino == inode)
+      unlink(path.c_str());
+  }
+  for (auto it = folders.rbegin(); it != folders.rend(); ++it) rmdir(it->c_str());
 }
 
 // The process id in a run folder's name "run.PID.XXXXXX"; 0 when the name is not one.
@@ -82,6 +117,22 @@ const std::string& RunFolder::Path() {
   return path_;
 }
 
+bool RunFolder::NoteForRemoval(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || Path().empty()) return false;
+  std::string record = S_ISDIR(st.st_mode) ? "D " + path
+                                           : "F " + std::to_string(st.st_dev) + " " +
+                                                 std::to_string(st.st_ino) + " " + path;
+  record += '\0';
+  int fd = open(JoinPath(path_, kNotedFile).c_str(),
+                O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool written =
+      write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size());
+  close(fd);
+  return written;
+}
+
 void RunFolder::Remove() {
   if (path_.empty()) return;
   RemoveFolderAndFiles(path_);
@@ -100,7 +151,10 @@ void RemoveAbandonedRunFolders() {
       abandoned.push_back(JoinPath(base, e->d_name));
   }
   closedir(d);
-  for (const std::string& path : abandoned) RemoveFolderAndFiles(path);
+  for (const std::string& path : abandoned) {
+    RemoveNoted(path);
+    RemoveFolderAndFiles(path);
+  }
 }
 
 }  // namespace folvane

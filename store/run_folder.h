@@ -22,14 +22,19 @@ class RunFolder {
   // The folder, made on first use as RunFoldersBase()/run.PID.XXXXXX with mode 0700; "" when it
   // cannot be made.
   const std::string& Path();
-  // Deletes the files in the folder and the folder.
+  // Writes down in the folder a file or folder the run made elsewhere that is to go at its end, so
+  // that the next start removes it should the run be killed first: a file while it is still the
+  // one at the path now, a folder when it is empty. False when it could not be written down.
+  bool NoteForRemoval(const std::string& path);
+  // Deletes the files in the folder and the folder (what it noted stays: its owner removes it).
   void Remove();
 
  private:
   std::string path_;
 };
 
-// Removes the run folders, with the files in them, of runs whose process no longer exists.
+// Removes the run folders, with the files in them and what they noted for removal, of runs whose
+// process no longer exists.
 void RemoveAbandonedRunFolders();
 
 }  // namespace folvane

@@ -147,24 +147,42 @@ def planted_link(folvane, work):
 
 
 def killed_run(folvane, work):
-    """A SIGKILLed run's own folder is removed by the next start."""
-    case = "sigkill"
-    folder, program = pack(folvane, work, case, "Cursors")
-    # Something that is not the cursor holds its name: the run extracts into its own folder.
-    os.makedirs(os.path.join(folder, "Cursors", "HAND.CUR"))
+    """What a SIGKILLed run extracted, in the extraction folder or its own, goes at the next
+    start."""
     runs = os.path.join(work, "run", "folvane")
-    process = start(work, program, "wait 60000\n")
-    wait_for(case, "run folder with the cursor",
-             lambda: any(os.path.exists(os.path.join(runs, name, "HAND.CUR"))
-                         for name in (os.listdir(runs) if os.path.isdir(runs) else [])), process)
-    process.kill()
-    process.communicate()
-    left = [name for name in os.listdir(runs) if name.startswith("run.%d." % process.pid)]
-    if not left:
-        fail(case, "the killed run left no folder to test with")
-    finish(case, start(work, program, "wait 200\n"), 0)
-    if any(name.startswith("run.%d." % process.pid) for name in os.listdir(runs)):
-        fail(case, "the next start left the killed run's folder: %s" % os.listdir(runs))
+    for case, extract_dir, planted in [("sigkill", "Media\\Cursors", False),
+                                       ("sigkill-own-folder", "Cursors", True)]:
+        folder, program = pack(folvane, work, case, extract_dir)
+        if planted:  # something that is not the cursor holds its name
+            os.makedirs(os.path.join(folder, "Cursors", "HAND.CUR"))
+        before = listing(folder)
+        process = start(work, program, "wait 60000\n")
+        def own_folders():
+            return [os.path.join(runs, name) for name in os.listdir(runs)
+                    if name.startswith("run.%d." % process.pid)] if os.path.isdir(runs) else []
+
+        def extracted():
+            # Beside the program: once the run has noted the cursor for removal; in its own
+            # folder: once the cursor is whole there.
+            for own in own_folders():
+                if planted and os.path.exists(os.path.join(own, "HAND.CUR")):
+                    return os.path.getsize(os.path.join(own, "HAND.CUR")) == len(CURSOR)
+                if not planted and os.path.exists(os.path.join(own, ".noted")):
+                    with open(os.path.join(own, ".noted"), "rb") as f:
+                        return b"HAND.CUR" in f.read()
+            return False
+
+        wait_for(case, "extracted cursor", extracted, process)
+        process.kill()
+        process.communicate()
+        left = own_folders()
+        if listing(folder) == before and not planted:
+            fail(case, "the killed run left nothing to clean up")
+        finish(case, start(work, program, "wait 200\n"), 0)
+        if any(os.path.exists(path) for path in left):
+            fail(case, "the next start left the killed run's folder: %s" % os.listdir(runs))
+        if listing(folder) != before:
+            fail(case, "left behind: %s" % sorted(set(listing(folder)) - set(before)))
 
 
 def main(argv):

@@ -20,6 +20,7 @@ namespace {
 using testing::Bytes;
 using testing::Exists;
 using testing::ReadFile;
+using testing::ScopedEnvironment;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -28,26 +29,6 @@ std::string LargeContent() {
   for (int i = 0; s.size() < 5000; ++i) s += std::to_string(i) + ",";
   return s;
 }
-
-// Sets an environment variable for the life of a test.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old, hadOld_ = true;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (hadOld_)
-      setenv(name_, old_.c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::string old_;
-  bool hadOld_ = false;
-};
 
 // The names in a folder, sorted, with their kind: "name/" a folder, "name@" a link.
 std::vector<std::string> Listing(const std::string& folder) {
@@ -374,6 +355,28 @@ TEST(RunFolders, TheNextStartRemovesTheFoldersOfRunsThatAreGone) {
   const std::string ownPath = own.Path();
   own.Remove();
   EXPECT_FALSE(Exists(ownPath));
+}
+
+TEST_F(ExtractTest, AKilledRunsExtractedFilesGoAtTheNextStart) {
+  TempDir outside;
+  archive.ResolveExtractionDirectory(8 | 128, "Media\\Sounds", "", "");
+  ASSERT_EQ(archive.ExtractEntry("CLICK.WAV").Result, 1);
+  // The run is killed: its folder is left with another process's number in its name.
+  const std::vector<std::string> runs = Listing(runtime / "folvane");
+  ASSERT_EQ(runs.size(), 2u);  // the folder and its list
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string killed = runtime / ("folvane/run." + std::to_string(gone) + ".AbCdEf");
+  ASSERT_EQ(rename((runtime / "folvane/" + runs[0]).c_str(), killed.c_str()), 0);
+  // Meanwhile the user put a file of their own in a folder the run made.
+  ASSERT_EQ(mkdir((dir / "Media/Own").c_str(), 0777), 0);
+  WriteFile(dir / "Media/Own/keep.txt", "the user's");
+
+  RemoveAbandonedRunFolders();
+  EXPECT_EQ(Listing(dir.path()),
+            (std::vector<std::string>{"Media/", "Media/Own/", "Media/Own/keep.txt", "prog.exe"}));
+  EXPECT_TRUE(Listing(runtime / "folvane").empty());
 }
 
 TEST(RunFolders, ABaseOthersCanWriteIsNotUsed) {

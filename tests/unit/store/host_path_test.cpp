@@ -10,6 +10,7 @@
 namespace folvane {
 namespace {
 
+using testing::ScopedEnvironment;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -128,7 +129,7 @@ TEST(HostPath, DriveRelativePathNeverClimbsAboveTheRoot) {
 
 TEST_F(ResolveDiskPathTest, TheOverlayIsReadFirstAndTakesWhatGoesInItsFolders) {
   TempDir data;
-  setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+  ScopedEnvironment dataVariable{"XDG_DATA_HOME", data.path()};
   const std::string overlay = data / "folvane/prog.exe";
   EXPECT_EQ(OverlayDir(), overlay);
   ASSERT_EQ(std::filesystem::create_directories(overlay + "/Data/Sub"), true);
@@ -139,7 +140,6 @@ TEST_F(ResolveDiskPathTest, TheOverlayIsReadFirstAndTakesWhatGoesInItsFolders) {
   EXPECT_EQ(ResolveDiskPath("prog.exe"), ProgramDir() + "/prog.exe");
   EXPECT_EQ(ResolveDiskPathForWriting("saved\\new.txt"), overlay + "/Saved/new.txt");
   EXPECT_EQ(ResolveDiskPathForWriting("other\\new.txt"), ProgramDir() + "/other/new.txt");
-  unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(ResolveDiskPathTest, FindPathIgnoringCase) {
