@@ -59,7 +59,8 @@ std::string PublicationDirectory(const std::string& name, std::vector<std::strin
   std::string dir = ResolveDiskPathForWriting(name);
   while (dir.size() > 1 && IsSeparator(dir.back())) dir.pop_back();
   const std::string overlay = OverlayDir();
-  const bool inOverlay = !overlay.empty() && dir.compare(0, overlay.size(), overlay) == 0;
+  const bool inOverlay = !overlay.empty() &&
+                         (dir == overlay || dir.compare(0, overlay.size() + 1, overlay + "/") == 0);
   const std::string root = inOverlay ? overlay : ProgramDir();
   if (inOverlay && CreateDirectoryTree(root, &created) != 0) return {};
   // The deepest level that exists must already be inside, or making the rest would write outside.
