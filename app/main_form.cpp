@@ -33,6 +33,7 @@
 #include "store/host_path.h"
 #include "store/io_errors.h"
 #include "store/program_file_check.h"
+#include "store/run_folder.h"
 
 namespace folvane {
 
@@ -161,6 +162,8 @@ TMainForm::~TMainForm() {
 bool TMainForm::FormCreate() {
   SetProgramPath(ProgramPath);
   ProgramPath = folvane::ProgramPath();
+  // What runs killed before their clean-up left in their run folders.
+  RemoveAbandonedRunFolders();
   qApp->installEventFilter(this);
   Variables().OnChanged = [this](const std::string& name) { view_->OnVariableChanged(name); };
   Pub.MasterPage.Name = kMasterPageName;

@@ -14,6 +14,7 @@
 #include "app/folvane_application.h"
 #include "app/main_form.h"
 #include "app/run_services.h"
+#include "app/termination_signals.h"
 #include "imaging/palette.h"
 #include "page/page_view.h"
 #include "platform/automation_queues.h"
@@ -70,6 +71,14 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
   FolvaneApplication app(argc, argv);
   QApplication::setApplicationName("folvane");
   QApplication::setQuitOnLastWindowClosed(false);
+  // Asked to end by the system or the terminal: the window closes as it does at the end of an
+  // events file, without the exit password, and what the run extracted is cleaned up.
+  TerminationSignals terminationSignals([](int) {
+    if (TMainForm* form = MainForm(); form && !form->Closing)
+      form->EndRun();
+    else
+      QCoreApplication::quit();
+  });
   SetApplicationTitle("Untitled Folvane Publication");
   ScreenSize screen;
   if (options.screenWidth > 0) {
@@ -109,6 +118,8 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
   Variables().OnStored = nullptr;
   DeleteGlobalPalette();
   CloseTrace();
+  // Ended by a signal: the status a shell expects of it.
+  if (terminationSignals.Received() != 0) status = 128 + terminationSignals.Received();
   return status;
 }
 

@@ -1,5 +1,9 @@
 #include "store/archive.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <new>
@@ -29,6 +33,43 @@ int ReadAt(std::FILE* file, int64_t offset, void* buffer, size_t count) {
   if (std::fread(buffer, 1, count, file) != count)
     return std::ferror(file) ? ErrnoToIoCode(errno) : kErrDiskRead;
   return 0;
+}
+
+// An existing file at an extraction target is used only when it cannot be someone else's
+// substitute: a regular file (not a link) of the running user with the entry's size.
+bool IsTrustedCopy(const struct stat& st, int32_t size) {
+  return S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_size == size;
+}
+
+int WriteAll(int fd, const uint8_t* bytes, size_t count) {
+  while (count > 0) {
+    ssize_t n = write(fd, bytes, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return ErrnoToIoCode(n < 0 ? errno : ENOSPC);
+    bytes += n;
+    count -= static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+// The host directory a publication names with ExtractDir, made with its missing parents (added to
+// created). It stays inside the program file's folder or the overlay, whatever links lie on the
+// way: "" when it cannot be made there.
+std::string PublicationDirectory(const std::string& name, std::vector<std::string>& created) {
+  std::string dir = ResolveDiskPathForWriting(name);
+  while (dir.size() > 1 && IsSeparator(dir.back())) dir.pop_back();
+  const std::string overlay = OverlayDir();
+  const bool inOverlay = !overlay.empty() &&
+                         (dir == overlay || dir.compare(0, overlay.size() + 1, overlay + "/") == 0);
+  const std::string root = inOverlay ? overlay : ProgramDir();
+  if (inOverlay && CreateDirectoryTree(root, &created) != 0) return {};
+  // The deepest level that exists must already be inside, or making the rest would write outside.
+  std::string existing = dir;
+  while (!DirectoryExists(existing) && existing.size() > root.size())
+    existing = DirectoryPart(existing);
+  if (!LiesInside(existing, root)) return {};
+  if (!DirectoryExists(dir) && CreateDirectoryTree(dir, &created) != 0) return {};
+  return LiesInside(dir, root) ? dir : std::string();
 }
 
 }  // namespace
@@ -64,17 +105,26 @@ int Archive::Open(const std::string& programPath) {
 void Archive::Close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
-  const bool deleteOnExit = (extractOp_ & kDeleteExtractedOnExit) != 0;
-  // Exactly the files this run wrote, under the names it wrote them (a new extension included).
-  if (deleteOnExit)
-    for (const std::string& path : extractedFiles_) DeleteFileRetry(path, false);
-  if (deleteOnExit && createdExtractDir_) RemoveDirectoryRetry(createdDirPath_);
+  if (extractOp_ & kDeleteExtractedOnExit) {
+    // Exactly the files this run wrote, under the names it wrote them (a new extension included),
+    // and only while they are still those files.
+    for (const WrittenFile& written : extractedFiles_) {
+      struct stat st;
+      if (lstat(written.Path.c_str(), &st) == 0 && st.st_dev == written.Device &&
+          st.st_ino == written.Inode)
+        DeleteFileRetry(written.Path, false);
+    }
+    // Deepest first, so that a parent is empty when its turn comes; a folder that holds
+    // something else stays.
+    for (auto dir = createdDirs_.rbegin(); dir != createdDirs_.rend(); ++dir)
+      RemoveDirectoryRetry(*dir);
+  }
+  runFolder_.Remove();
   extractedFiles_.clear();
   entries_.clear();
   path_.clear();
   extractDir_.clear();
-  createdDirPath_.clear();
-  createdExtractDir_ = false;
+  createdDirs_.clear();
   extractOp_ = 0;
 }
 
@@ -127,29 +177,60 @@ ExtractResult Archive::ExtractEntry(std::string_view name, std::string_view newE
   }
 
   LibRec& entry = entries_[static_cast<size_t>(index)];
-  const std::string& dir = extractDir_.empty() ? ProgramDir() : extractDir_;
+  bool refused = false;
+  result =
+      ExtractInto(extractDir_.empty() ? ProgramDir() : extractDir_, entry, newExtension, refused);
+  if (result.Result == 1 && (extractOp_ & kDeleteExtractedOnExit))
+    runFolder_.NoteForRemoval(result.Path);  // gone at the next start should this run be killed
+  if (!refused) return result;
+  // What holds the name stays as it is; the run's own folder takes the entry instead.
+  const std::string& own = runFolder_.Path();
+  if (own.empty()) return result;
+  bool ownRefused = false;
+  ExtractResult inOwn = ExtractInto(own, entry, newExtension, ownRefused);
+  return inOwn.Result != 0 ? inOwn : result;
+}
+
+ExtractResult Archive::ExtractInto(const std::string& dir, LibRec& entry,
+                                   std::string_view newExtension, bool& refused) {
+  refused = false;
   std::string target = JoinPath(dir, entry.Name);
   if (!newExtension.empty()) target = ChangeExtension(target, newExtension);
   std::string existing = FindPathIgnoringCase(target);
-  if (FileExists(existing)) return {2, existing, 0};
+  struct stat st;
+  if (lstat(existing.c_str(), &st) == 0) {
+    if (IsTrustedCopy(st, entry.Size)) return {2, existing, 0};
+    refused = true;
+    return {0, existing, kErrAccessDenied};
+  }
 
-  std::FILE* out = std::fopen(target.c_str(), "wb");
-  if (!out) return {0, target, ErrnoToIoCode(errno)};
+  // Created afresh: a name that appeared since the test, a link included, makes this fail.
+  int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int error = errno;
+    refused = error == EEXIST || error == EACCES || error == EPERM || error == EROFS;
+    return {0, target, ErrnoToIoCode(error)};
+  }
   uint8_t block[kTransferBlock];
   int code = 0;
   for (int32_t copied = 0; copied < entry.Size && code == 0;) {
     size_t n = static_cast<size_t>(std::min<int32_t>(kTransferBlock, entry.Size - copied));
     code = ReadAt(file_, static_cast<int64_t>(entry.Offset) + copied, block, n);
-    if (code == 0 && std::fwrite(block, 1, n, out) != n) code = ErrnoToIoCode(errno);
+    if (code == 0) code = WriteAll(fd, block, n);
     copied += static_cast<int32_t>(n);
   }
-  if (std::fclose(out) != 0 && code == 0) code = ErrnoToIoCode(errno);
+  struct stat written {};
+  if (fstat(fd, &written) != 0 && code == 0) code = ErrnoToIoCode(errno);
+  if (close(fd) != 0 && code == 0) code = ErrnoToIoCode(errno);
   if (code != 0) {
-    DeleteFileRetry(target, false);
+    struct stat now;
+    if (lstat(target.c_str(), &now) == 0 && now.st_dev == written.st_dev &&
+        now.st_ino == written.st_ino)
+      DeleteFileRetry(target, false);
     return {0, target, code};
   }
   entry.Extracted = true;
-  extractedFiles_.push_back(target);
+  extractedFiles_.push_back({target, written.st_dev, written.st_ino});
   return {1, target, 0};
 }
 
@@ -165,26 +246,16 @@ void Archive::ResolveExtractionDirectory(uint8_t extractOp, const std::string& e
                                          const std::string& windowsDir,
                                          const std::string& tempDir) {
   extractOp_ = extractOp;
-  createdExtractDir_ = false;
-  createdDirPath_.clear();
+  createdDirs_.clear();
   std::string dir;
   if (extractOp & kExtractToWindowsDir) {
     dir = windowsDir;
   } else if (extractOp & kExtractToTempDir) {
     dir = tempDir;
   } else if ((extractOp & kExtractToExtractDir) && !extractDir.empty()) {
-    // A publication's name for a directory: drive letters and relative names are read from the
-    // program's directory, like any other disk name.
-    dir = ResolveDiskPath(extractDir);
-    while (dir.size() > 1 && IsSeparator(dir.back())) dir.pop_back();
-    if (!DirectoryExists(dir)) {
-      if (CreateDirectoryTree(dir) != 0) {
-        dir.clear();
-      } else {
-        createdExtractDir_ = true;
-        createdDirPath_ = dir;
-      }
-    }
+    dir = PublicationDirectory(extractDir, createdDirs_);
+    if (extractOp & kDeleteExtractedOnExit)
+      for (const std::string& created : createdDirs_) runFolder_.NoteForRemoval(created);
   }
   if (dir.empty() || dir == "Error") dir = ProgramDir();
   extractDir_ = dir;

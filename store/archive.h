@@ -3,6 +3,8 @@
 // A directory record is: name length (u8), name, kind (u8), offset, size, width, height (u32 LE).
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "store/replace_file.h"
+#include "store/run_folder.h"
 
 namespace folvane {
 
@@ -73,9 +76,9 @@ class Archive {
 
   // OpenArchive: opens the program file and reads its directory. 0 or an error code.
   int Open(const std::string& programPath);
-  // CloseArchive: closes the file; deletes the files this run extracted when
-  // DeleteExtractedOnExit is set; then removes the extraction directory when this run created it
-  // and it is empty.
+  // CloseArchive: closes the file; when DeleteExtractedOnExit is set, deletes the files this run
+  // extracted (when they are still the files it wrote) and then every directory this run created
+  // for the extraction directory that is empty, deepest first; removes the run folder.
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
 
@@ -85,6 +88,11 @@ class Archive {
   int ReadEntryPart(std::string_view name, int64_t position, void* buffer, int count);
   // The whole entry; false when missing or unreadable.
   bool ReadEntry(std::string_view name, std::vector<uint8_t>& bytes);
+  // Writes the entry to a file in the extraction directory under its name (or with newExtension),
+  // creating it afresh and never through a link. A file already there is used instead only when
+  // it is a regular file of the running user with the entry's size; anything else there is left
+  // as it is and the entry goes to the run folder, as it does when the extraction directory
+  // refuses the file.
   ExtractResult ExtractEntry(std::string_view name, std::string_view newExtension = {});
   bool GetEntryPictureSize(std::string_view name, int32_t& width, int32_t& height) const;
 
@@ -94,20 +102,35 @@ class Archive {
 
   // The extraction directory, resolved after the publication file has been read.
   // windowsDir and tempDir are the values of the WindowsDir and TempDir publication variables.
+  // extractDir is a publication's name (ResolveDiskPathForWriting): it stays inside the program
+  // file's folder or its overlay, links included.
   void ResolveExtractionDirectory(uint8_t extractOp, const std::string& extractDir,
                                   const std::string& windowsDir, const std::string& tempDir);
   const std::string& ExtractionDirectory() const { return extractDir_; }
-  bool CreatedExtractionDirectory() const { return createdExtractDir_; }
+  bool CreatedExtractionDirectory() const { return !createdDirs_.empty(); }
   uint8_t ExtractOp() const { return extractOp_; }
 
  private:
+  // A file this run wrote: deleted at exit on request while it is still that file.
+  struct WrittenFile {
+    std::string Path;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+  };
+  // ExtractEntry in one directory; refused is set when something else holds the name or the
+  // directory does not take the file, so that the entry must go elsewhere.
+  ExtractResult ExtractInto(const std::string& dir, LibRec& entry, std::string_view newExtension,
+                            bool& refused);
+
   std::FILE* file_ = nullptr;
   std::string path_;
   std::vector<LibRec> entries_;
   std::string extractDir_;
-  std::string createdDirPath_;
-  std::vector<std::string> extractedFiles_;  // the paths this run wrote, deleted at exit on request
-  bool createdExtractDir_ = false;
+  std::vector<std::string> createdDirs_;  // parents first
+  std::vector<WrittenFile> extractedFiles_;
+  // Entries the extraction directory cannot take, and the list of what is to go at exit in case
+  // the run is killed before (DeleteExtractedOnExit).
+  RunFolder runFolder_;
   uint8_t extractOp_ = 0;
 };
 

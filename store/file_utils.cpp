@@ -57,19 +57,21 @@ bool DirectoryExists(const std::string& path) {
   return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-int CreateDirectoryTree(const std::string& path) {
+int CreateDirectoryTree(const std::string& path, std::vector<std::string>* created) {
   std::string p = WithoutTrailingSeparator(path);
   // Nothing to create above a root, a drive or the current directory.
   if (p.empty() || p == "/" || IsDriveSpec(p) || DirectoryExists(p)) return 0;
   std::string parent = DirectoryPart(p);
   if (!parent.empty() && parent != p) {
-    int code = CreateDirectoryTree(parent);
+    int code = CreateDirectoryTree(parent, created);
     if (code != 0) return code;
   }
   if (mkdir(p.c_str(), 0777) != 0) {
     int code = LastIoCode();
     // Someone else may have made it meanwhile: what counts is that it exists now.
     if (!DirectoryExists(p)) return code;
+  } else if (created) {
+    created->push_back(p);
   }
   return 0;
 }
@@ -84,15 +86,10 @@ int DeleteFileRetry(const std::string& path, bool clearAttributes) {
   return code;
 }
 
+// A busy directory stays: changing the whole process's current directory to free it would pull
+// it from under every other part of the player.
 int RemoveDirectoryRetry(const std::string& path) {
-  if (rmdir(path.c_str()) == 0) return 0;
-  int code = LastIoCode();
-  if (code == 16) {
-    if (chdir("..") != 0) return code;
-    if (rmdir(path.c_str()) == 0) return 0;
-    code = LastIoCode();
-  }
-  return code;
+  return rmdir(path.c_str()) == 0 ? 0 : LastIoCode();
 }
 
 int CopyFile(const std::string& source, const std::string& target) {

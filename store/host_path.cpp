@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <climits>
@@ -120,19 +121,78 @@ std::string JoinPath(std::string_view directory, std::string_view name) {
   return out;
 }
 
-std::string ResolveDiskPath(std::string_view name) {
-  // A host path given as such is taken at its word.
-  if (!name.empty() && name[0] == '/') return FindPathIgnoringCase(std::string(name));
-
+std::string DriveRelativePath(std::string_view name) {
   std::string_view rest = name;
   if (HasDriveLetter(rest)) rest.remove_prefix(2);
-  // With or without a drive, a directory part is read from the program's directory as its root.
-  while (!rest.empty() && IsSeparator(rest.front())) rest.remove_prefix(1);
+  std::vector<std::string_view> levels;
+  while (!rest.empty()) {
+    size_t end = 0;
+    while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+    std::string_view level = rest.substr(0, end);
+    rest.remove_prefix(end < rest.size() ? end + 1 : end);
+    if (level.empty() || level == ".") continue;
+    if (level == "..") {
+      if (!levels.empty()) levels.pop_back();  // at the root, ".." is the root
+      continue;
+    }
+    levels.push_back(level);
+  }
+  std::string out;
+  for (std::string_view level : levels) {
+    if (!out.empty()) out += '/';
+    out += level;
+  }
+  return out;
+}
 
-  std::string relative(rest);
-  for (char& c : relative)
-    if (c == '\\') c = '/';
+std::string OverlayDir() {
+  std::string base;
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (data && data[0] == '/')
+    base = data;
+  else if (home && home[0] == '/')
+    base = JoinPath(home, ".local/share");
+  const std::string name = FileNamePart(ProgramPath());
+  if (base.empty() || name.empty() || name == "." || name == "..") return {};
+  return JoinPath(JoinPath(base, "folvane"), name);
+}
+
+std::string ResolveDiskPath(std::string_view name) {
+  const std::string relative = DriveRelativePath(name);
+  const std::string overlay = OverlayDir();
+  if (!overlay.empty() && !relative.empty()) {
+    std::string inOverlay = FindPathIgnoringCase(JoinPath(overlay, relative));
+    if (PathExists(inOverlay)) return inOverlay;
+  }
   return FindPathIgnoringCase(JoinPath(ProgramDir(), relative));
+}
+
+std::string ResolveDiskPathForWriting(std::string_view name) {
+  const std::string relative = DriveRelativePath(name);
+  const std::string overlay = OverlayDir();
+  if (overlay.empty()) return FindPathIgnoringCase(JoinPath(ProgramDir(), relative));
+  const std::string inOverlay = FindPathIgnoringCase(JoinPath(overlay, relative));
+  if (access(ProgramDir().c_str(), W_OK | X_OK) != 0) return inOverlay;
+  // A name whose folder the overlay holds is written there, so that it is read back from there.
+  for (std::string level = relative; !level.empty(); level = DirectoryPart(level))
+    if (PathExists(FindPathIgnoringCase(JoinPath(overlay, level)))) return inOverlay;
+  return FindPathIgnoringCase(JoinPath(ProgramDir(), relative));
+}
+
+bool LiesInside(const std::string& path, const std::string& root) {
+  char* realPath = realpath(path.c_str(), nullptr);
+  char* realRoot = realpath(root.c_str(), nullptr);
+  bool inside = false;
+  if (realPath && realRoot) {
+    std::string p = realPath, r = realRoot;
+    if (r.size() > 1 && r.back() == '/') r.pop_back();
+    inside = p == r || (p.size() > r.size() && p.compare(0, r.size(), r) == 0 &&
+                        (r == "/" || p[r.size()] == '/'));
+  }
+  std::free(realPath);
+  std::free(realRoot);
+  return inside;
 }
 
 std::string FindPathIgnoringCase(const std::string& hostPath) {

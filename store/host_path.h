@@ -30,14 +30,29 @@ std::string ChangeExtension(std::string_view name, std::string_view newExtension
 // directly by the name; otherwise a single '/' is put between them.
 std::string JoinPath(std::string_view directory, std::string_view name);
 
-// A publication's name for a disk file:
-// - no directory part: beside the program file;
-// - a directory part (with or without a drive letter): taken from the program file's directory
-//   as the root of its drive, so "\DATA\X.TXT" and "C:\DATA\X.TXT" both become
-//   <ProgramDir>/DATA/X.TXT;
-// - an absolute host path ("/...") is used as it is.
-// Each component is then matched on disk without regard to letter case.
+// The place below its drive's root that a publication's name stands for, '/'-separated and
+// without a leading '/' ("" for the root itself): '\' and '/' both separate, a drive letter and
+// leading separators are dropped (so "/tmp/x" and "C:\TMP\X" name the same folder), "." and
+// empty levels go, and ".." removes the level before it but never climbs above the root.
+std::string DriveRelativePath(std::string_view name);
+
+// The folder of its own a publication writes to when the program file's folder cannot be written:
+// $XDG_DATA_HOME/folvane/NAME ($HOME/.local/share when XDG_DATA_HOME is unset or relative), NAME
+// being the program file's name. "" when there is no home to put it in.
+std::string OverlayDir();
+
+// A publication's name for a disk file, read from the program file's folder as the root of its
+// drive: a name without a directory part lies beside the program file, "\DATA\X.TXT",
+// "C:\DATA\X.TXT" and "/DATA/X.TXT" all become <ProgramDir>/DATA/X.TXT (see DriveRelativePath).
+// What the overlay holds is read first. Each level is matched on disk without regard to letter
+// case.
 std::string ResolveDiskPath(std::string_view name);
+// The same name for writing: in the overlay when the program file's folder cannot be written or
+// the overlay already holds the name or one of its folders, else below the program file's folder.
+std::string ResolveDiskPathForWriting(std::string_view name);
+
+// True when path lies in root or below it once links are followed (both must exist).
+bool LiesInside(const std::string& path, const std::string& root);
 
 // Finds an existing file or directory whose path equals hostPath but for letter case; returns
 // hostPath unchanged when none exists.

@@ -2,12 +2,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "store/host_path.h"
 #include "tests/unit/store/store_test_support.h"
 
 namespace folvane {
 namespace {
 
+using testing::ScopedEnvironment;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -88,12 +91,55 @@ TEST_F(ResolveDiskPathTest, WindowsNamesMapBelowTheProgramDirectory) {
       {"prog.EXE", ProgramDir() + "/prog.exe"},
       {"new.txt", ProgramDir() + "/new.txt"},
       {"\\DATA\\NEW\\X.TXT", ProgramDir() + "/Data/NEW/X.TXT"},
-      {"/etc/hostname-not-here", "/etc/hostname-not-here"},
+      {"/data/sub/file.txt", found},  // a host path is a name on the drive too
+      {"/etc/hostname-not-here", ProgramDir() + "/etc/hostname-not-here"},
+      {"..\\..\\Data\\Sub\\File.txt", found},
+      {"C:\\Data\\..\\..\\..\\prog.exe", ProgramDir() + "/prog.exe"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ResolveDiskPath(c.name), c.expected);
   }
+}
+
+TEST(HostPath, DriveRelativePathNeverClimbsAboveTheRoot) {
+  struct Case {
+    const char* name;
+    const char* relative;
+  } cases[] = {
+      {"X.TXT", "X.TXT"},
+      {"C:X.TXT", "X.TXT"},
+      {"C:\\DATA\\X.TXT", "DATA/X.TXT"},
+      {"/tmp/x/a/b", "tmp/x/a/b"},
+      {"\\\\server\\share", "server/share"},
+      {"a/./b//c\\", "a/b/c"},
+      {"a\\b\\..\\c", "a/c"},
+      {"..\\..\\..\\root\\y", "root/y"},
+      {"a\\..\\..\\..\\b", "b"},
+      {"C:\\..", ""},
+      {"", ""},
+      {"D:", ""},
+      {"...\\x", ".../x"},  // not a climb: a name of three dots
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DriveRelativePath(c.name), c.relative);
+  }
+}
+
+TEST_F(ResolveDiskPathTest, TheOverlayIsReadFirstAndTakesWhatGoesInItsFolders) {
+  TempDir data;
+  ScopedEnvironment dataVariable{"XDG_DATA_HOME", data.path()};
+  const std::string overlay = data / "folvane/prog.exe";
+  EXPECT_EQ(OverlayDir(), overlay);
+  ASSERT_EQ(std::filesystem::create_directories(overlay + "/Data/Sub"), true);
+  WriteFile(overlay + "/Data/Sub/FILE.TXT", "rewritten");
+  ASSERT_EQ(mkdir((overlay + "/Saved").c_str(), 0777), 0);
+
+  EXPECT_EQ(ResolveDiskPath("\\data\\sub\\file.txt"), overlay + "/Data/Sub/FILE.TXT");
+  EXPECT_EQ(ResolveDiskPath("prog.exe"), ProgramDir() + "/prog.exe");
+  EXPECT_EQ(ResolveDiskPathForWriting("saved\\new.txt"), overlay + "/Saved/new.txt");
+  EXPECT_EQ(ResolveDiskPathForWriting("other\\new.txt"), ProgramDir() + "/other/new.txt");
 }
 
 TEST_F(ResolveDiskPathTest, FindPathIgnoringCase) {
