@@ -4,6 +4,7 @@
 // allocated, and shows as a missing picture. Also the memory the picture cache may hold.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -21,18 +22,22 @@ struct PictureLimits {
            width * height <= MaxPixels;
   }
   // What Qt's image readers may allocate for one picture, in megabytes: the largest picture at 8
-  // bytes a pixel (16-bit channels), rounded up.
+  // bytes a pixel (16-bit channels), rounded up; never 0, which Qt takes as no limit at all.
   int QtAllocationLimitMb() const {
     constexpr int64_t kMegabyte = 1024 * 1024;
-    return static_cast<int>((MaxPixels * 8 + kMegabyte - 1) / kMegabyte);
+    constexpr int64_t kMostMegabytes = int64_t{1} << 30;
+    const int64_t pixels = std::clamp<int64_t>(MaxPixels, 1, kMostMegabytes * kMegabyte / 8);
+    return static_cast<int>((pixels * 8 + kMegabyte - 1) / kMegabyte);
   }
 };
 
 // The limits in force; the defaults above unless SetPictureLimits changed them.
 const PictureLimits& CurrentPictureLimits();
-// Sets the limits for every picture read from now on (a fuzz target uses smaller ones).
+// Sets the limits for every picture read from now on (a fuzz target or a test uses smaller ones).
+// Set before pictures are read: decoding threads read the limits without a lock.
 void SetPictureLimits(const PictureLimits& limits);
-// The limits in force with at most maxPixels pixels (decoders take the pixel limit as an argument).
+// True when width x height is within the limits in force with maxPixels as their pixel limit (the
+// decoders take the pixel limit as an argument).
 bool PictureSizeAllowed(int64_t width, int64_t height, int64_t maxPixels);
 
 // The decoded pictures the picture cache may hold at once, in bytes: two of the largest pictures.

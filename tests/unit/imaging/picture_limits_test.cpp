@@ -211,8 +211,10 @@ TEST_F(SmallPictureLimitsTest, EveryFormatDecodesUpToTheLimitsAndNoFurther) {
 }
 
 TEST(PictureLimits, QtAllocationLimitIsNeverNone) {
-  // Qt takes an allocation limit of 0 as no limit at all: small limits round up to a megabyte.
-  EXPECT_EQ(PictureLimits{.MaxPixels = 1}.QtAllocationLimitMb(), 1);
+  // Qt takes an allocation limit of 0 (or a negative one) as no limit at all.
+  for (int64_t pixels : {int64_t{0}, int64_t{1}, int64_t{1} << 62}) {
+    EXPECT_GT(PictureLimits{.MaxPixels = pixels}.QtAllocationLimitMb(), 0) << pixels;
+  }
 }
 
 }  // namespace
