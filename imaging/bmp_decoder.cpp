@@ -82,7 +82,7 @@ bool DecodeChannelMaskBmp(const uint8_t* data, size_t size, QImage& out, int64_t
   const bool topDown = bmp.height < 0;
   const int64_t width = bmp.width;
   const int64_t height = topDown ? -static_cast<int64_t>(bmp.height) : bmp.height;
-  if (width <= 0 || height <= 0 || width * height > maxPixels) return false;
+  if (!PictureSizeAllowed(width, height, maxPixels)) return false;
   const int64_t bytesPerPixel = bmp.bitsPerPixel / 8;
   const int64_t stride = (width * bytesPerPixel + 3) / 4 * 4;
   if (bmp.pixelOffset > size || static_cast<int64_t>(size - bmp.pixelOffset) <

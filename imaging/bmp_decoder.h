@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "imaging/decode_picture.h"
+#include "platform/picture_limits.h"
 
 namespace folvane {
 
@@ -16,8 +16,8 @@ namespace folvane {
 bool IsChannelMaskBmp(const uint8_t* data, size_t size);
 
 // Decodes such a file into Format_RGB32 (alpha ignored). False when it is malformed, truncated or
-// larger than maxPixels (refused before anything is allocated).
+// beyond the picture limits with at most maxPixels pixels (refused before anything is allocated).
 bool DecodeChannelMaskBmp(const uint8_t* data, size_t size, QImage& out,
-                          int64_t maxPixels = kMaxPicturePixels);
+                          int64_t maxPixels = CurrentPictureLimits().MaxPixels);
 
 }  // namespace folvane

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "imaging/multi_image.h"
+#include "platform/picture_limits.h"
 
 namespace folvane {
 
@@ -30,7 +31,8 @@ std::string PictureDecodeExtension(std::string_view name, bool compressImages);
 // not drawn yet: they decode as a missing picture. Bitmaps come out as Format_RGB32 (palette
 // formats keep their colour table in Palette()), icons as Format_ARGB32. On a display of 256
 // colours or fewer bitmaps are mapped to the target palette (or the global one), with error
-// diffusion when the control's ImageDither is set.
+// diffusion when the control's ImageDither is set. A picture beyond CurrentPictureLimits() fails
+// to decode, refused from its header.
 bool DecodePicture(TPMultiImage& control, std::string_view extension, const uint8_t* data,
                    size_t size);
 
@@ -39,7 +41,7 @@ bool DecodePicture(TPMultiImage& control, std::string_view extension, const uint
 bool LoadEntryPicture(Archive& archive, std::string_view name, TPMultiImage& control,
                       bool compressImages);
 
-// Pictures larger than this many pixels are refused rather than decoded.
-constexpr int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
+// The default pixel limit of one picture (platform/picture_limits.h holds every limit).
+constexpr int64_t kMaxPicturePixels = PictureLimits{}.MaxPixels;
 
 }  // namespace folvane

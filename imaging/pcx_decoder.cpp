@@ -87,6 +87,15 @@ QVector<QRgb> ColourTable(const PcxHeader& h, const uint8_t* data, size_t& dataE
   return table;
 }
 
+// True when the bytes between the header and dataEnd can hold lines of lineBytes for every row:
+// a run of the encoding gives at most 63 bytes for two, and unencoded data a byte for a byte. So
+// a header claiming a large picture over little data is refused before the picture is allocated.
+bool DataCanHold(const PcxHeader& h, size_t dataEnd, size_t lineBytes) {
+  const uint64_t available = dataEnd > kHeaderSize ? dataEnd - kHeaderSize : 0;
+  const uint64_t mostDecoded = h.encoding == 1 ? available / 2 * 63 + available % 2 : available;
+  return mostDecoded >= static_cast<uint64_t>(lineBytes) * static_cast<uint64_t>(h.height);
+}
+
 // Reads the scan-line bytes; a run may carry over from one line to the next.
 class ScanLineReader {
  public:
@@ -165,7 +174,7 @@ bool DecodePcx(const uint8_t* data, size_t size, QImage& out, int64_t maxPixels)
   if (!data || !ReadHeader(data, size, h)) return false;
   const bool indexed = Indexed(h);
   if (!indexed && !TrueColour(h)) return false;
-  if (static_cast<int64_t>(h.width) * h.height > maxPixels) return false;
+  if (!PictureSizeAllowed(h.width, h.height, maxPixels)) return false;
   const int64_t neededBytes = (static_cast<int64_t>(h.width) * h.bitsPerPixel + 7) / 8;
   if (h.bytesPerLine < neededBytes) return false;
 
@@ -173,11 +182,14 @@ bool DecodePcx(const uint8_t* data, size_t size, QImage& out, int64_t maxPixels)
   QVector<QRgb> table;
   if (indexed) table = ColourTable(h, data, dataEnd);
 
+  const size_t lineBytes = static_cast<size_t>(h.planes) * h.bytesPerLine;
+  if (!DataCanHold(h, dataEnd, lineBytes)) return false;
+
   QImage image(h.width, h.height, indexed ? QImage::Format_Indexed8 : QImage::Format_RGB32);
   if (image.isNull()) return false;
   if (indexed) image.setColorTable(table);
 
-  std::vector<uint8_t> line(static_cast<size_t>(h.planes) * h.bytesPerLine);
+  std::vector<uint8_t> line(lineBytes);
   ScanLineReader reader(data + kHeaderSize, data + dataEnd, h.encoding == 1);
   for (int y = 0; y < h.height; ++y) {
     if (!reader.Read(line.data(), line.size())) return false;

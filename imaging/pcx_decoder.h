@@ -7,14 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "imaging/decode_picture.h"
+#include "platform/picture_limits.h"
 
 namespace folvane {
 
 // Palette pictures come out as Format_Indexed8 with their colour table, 3- and 4-plane pictures
-// as Format_RGB32. False for a malformed or truncated file and for one of more than maxPixels
-// pixels (refused before anything is allocated).
+// as Format_RGB32. False for a malformed file, for one whose data is too short for the picture its
+// header claims and for one beyond the picture limits with at most maxPixels pixels: all refused
+// before the picture is allocated.
 bool DecodePcx(const uint8_t* data, size_t size, QImage& out,
-               int64_t maxPixels = kMaxPicturePixels);
+               int64_t maxPixels = CurrentPictureLimits().MaxPixels);
 
 }  // namespace folvane

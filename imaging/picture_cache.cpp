@@ -35,6 +35,11 @@ bool PaletteMatches(const CacheRec& rec, const PaletteTable* pagePalette) {
   return rec.Palette && SameColours(*rec.Palette, *pagePalette);
 }
 
+size_t EntryBytes(const CacheRec& rec) {
+  return static_cast<size_t>(rec.Image.Image().sizeInBytes()) +
+         static_cast<size_t>(rec.Mask.sizeInBytes());
+}
+
 CachedPicture Served(const CacheRec& rec, bool wantsMask) {
   CachedPicture picture;
   picture.Found = true;
@@ -93,7 +98,22 @@ CachedPicture PictureCache::GetPicture(std::string_view name, const PaletteTable
   rec.Image.AutoSize = true;
   if (!Fill(rec, pagePalette, wantsMask) || rec.Image.IsEmpty()) return {};
   entries_.push_front(std::move(rec));
+  KeepWithinBudget();
   return Served(entries_.front(), wantsMask);
+}
+
+size_t PictureCache::Bytes() const {
+  size_t bytes = 0;
+  for (const CacheRec& rec : entries_) bytes += EntryBytes(rec);
+  return bytes;
+}
+
+void PictureCache::KeepWithinBudget() {
+  size_t bytes = Bytes();
+  while (entries_.size() > 1 && bytes > settings_.Budget) {
+    bytes -= EntryBytes(entries_.back());
+    entries_.pop_back();
+  }
 }
 
 bool PictureCache::Fill(CacheRec& rec, const PaletteTable* pagePalette, bool wantsMask) const {

@@ -1,6 +1,7 @@
 // The picture cache: the last 20 pictures asked for by name, decoded once and then served from
-// memory, each with a transparency mask when a caller asked for one. The drawing code obtains
-// every picture by name through it. Main thread only.
+// memory, each with a transparency mask when a caller asked for one, and together no larger than
+// a budget in bytes (the least recently used go first). The drawing code obtains every picture by
+// name through it. Main thread only.
 #pragma once
 
 #include <QImage>
@@ -15,6 +16,7 @@
 #include "imaging/multi_image.h"
 #include "imaging/palette.h"
 #include "model/page_model.h"
+#include "platform/picture_limits.h"
 
 namespace folvane {
 
@@ -29,6 +31,9 @@ struct PictureCacheSettings {
   bool CompressImages = false;  // the publication stored its raster pictures as PNG
   // Set by the flic player; while unset, flic names are not found.
   FlicFirstFrameLoader LoadFlicFirstFrame;
+  // The bytes of pictures and masks held at once. The picture just asked for is always kept, so
+  // one picture larger than the budget is held alone.
+  size_t Budget = kPictureCacheBudget;
 };
 
 // One cached picture.
@@ -72,6 +77,8 @@ class PictureCache {
   void Clear() { entries_.clear(); }
 
   size_t Count() const { return entries_.size(); }
+  // The bytes of the pictures and masks held.
+  size_t Bytes() const;
   // Most recently used first.
   const std::list<CacheRec>& Entries() const { return entries_; }
   PictureCacheSettings& Settings() { return settings_; }
@@ -82,6 +89,8 @@ class PictureCache {
             const PaletteHandle& target) const;
   // Fills a new entry; false when the picture cannot be had.
   bool Fill(CacheRec& rec, const PaletteTable* pagePalette, bool wantsMask) const;
+  // Evicts the least recently used entries, never the first, until the budget holds.
+  void KeepWithinBudget();
 
   PictureCacheSettings settings_;
   std::list<CacheRec> entries_;  // most recently used first

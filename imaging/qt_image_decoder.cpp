@@ -8,17 +8,14 @@
 namespace folvane {
 namespace {
 
-// Enough for the largest picture we accept at 8 bytes a pixel (16-bit channels), in megabytes.
-constexpr int kAllocationLimitMb = static_cast<int>(kMaxPicturePixels * 8 / (1024 * 1024));
-
 bool Fits(QSize size, int64_t maxPixels) {
-  return size.width() > 0 && size.height() > 0 &&
-         static_cast<int64_t>(size.width()) * size.height() <= maxPixels;
+  return PictureSizeAllowed(size.width(), size.height(), maxPixels);
 }
 
 // Runs read on a reader over the bytes, with the format forced and the allocation limited.
 template <typename Read>
-bool WithReader(const uint8_t* data, size_t size, const char* format, Read read) {
+bool WithReader(const uint8_t* data, size_t size, const char* format, int64_t maxPixels,
+                Read read) {
   if (!data || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) {
     return false;
   }
@@ -29,7 +26,9 @@ bool WithReader(const uint8_t* data, size_t size, const char* format, Read read)
   QImageReader reader(&buffer, format);
   reader.setAutoDetectImageFormat(false);
   reader.setAutoTransform(false);
-  reader.setAllocationLimit(kAllocationLimitMb);
+  PictureLimits limits = CurrentPictureLimits();
+  limits.MaxPixels = maxPixels;
+  reader.setAllocationLimit(limits.QtAllocationLimitMb());
   if (!reader.canRead()) return false;
   return read(reader);
 }
@@ -49,13 +48,13 @@ bool ReadChecked(QImageReader& reader, QImage& out, int64_t maxPixels) {
 bool ReadImageWithQt(const uint8_t* data, size_t size, const char* format, QImage& out,
                      int64_t maxPixels) {
   out = QImage();
-  return WithReader(data, size, format,
+  return WithReader(data, size, format, maxPixels,
                     [&](QImageReader& reader) { return ReadChecked(reader, out, maxPixels); });
 }
 
 bool ReadIconWithQt(const uint8_t* data, size_t size, QImage& out, int64_t maxPixels) {
   out = QImage();
-  return WithReader(data, size, "ico", [&](QImageReader& reader) {
+  return WithReader(data, size, "ico", maxPixels, [&](QImageReader& reader) {
     int chosen = 0;
     for (int i = 0; i < reader.imageCount(); ++i) {
       if (reader.jumpToImage(i) && reader.size() == QSize(32, 32)) {

@@ -6,7 +6,8 @@
 
 namespace folvane {
 
-// Loads the first image of a cursor or icon file with its hot spot; false when unreadable.
+// Loads the first image of a cursor or icon file with its hot spot; false when unreadable or beyond
+// the picture limits (platform/picture_limits.h), refused before the image is decoded.
 bool LoadCursorFile(const std::string& path, QCursor& cursor);
 
 }  // namespace folvane

@@ -269,6 +269,30 @@ TEST(PcxDecoder, RefusesHugePicturesBeforeAllocating) {
   EXPECT_TRUE(DecodePcx(file.data(), file.size(), image, 16));
 }
 
+TEST(PcxDecoder, RefusesHeadersClaimingMoreThanTheDataHolds) {
+  // Within the picture limits, but a run gives at most 63 bytes for two: 16,384 lines of 2,048
+  // bytes need at least 1,065 bytes of runs, raw data a byte for a byte.
+  const PcxLayout big = {.width = 2048, .height = 16384, .bytesPerLine = 2048};
+  PcxLayout raw = big;
+  raw.rle = false;
+  const struct {
+    const char* what;
+    std::vector<uint8_t> file;
+  } cases[] = {
+      {"two runs", MakePcx(big, {0xFF, 1, 0xFF, 1})},
+      {"a thousand runs", MakePcx(big, std::vector<uint8_t>(1000, 0xFF))},
+      {"raw data a line long", MakePcx(raw, std::vector<uint8_t>(2048, 1))},
+      {"three planes of two runs",
+       MakePcx({.width = 2048, .height = 16384, .planes = 3, .bytesPerLine = 2048},
+               {0xFF, 1, 0xFF, 1})},
+  };
+  for (const auto& c : cases) {
+    QImage image;
+    EXPECT_FALSE(DecodePcx(c.file.data(), c.file.size(), image)) << c.what;
+    EXPECT_TRUE(image.isNull()) << c.what;
+  }
+}
+
 TEST(PcxDecoder, TruncatedDataFails) {
   const PcxLayout layout = {.width = 4, .height = 4, .bytesPerLine = 4};
   const std::vector<uint8_t> whole = {0xD0, 1};  // one run of 16

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <cstdio>
 #include <map>
 #include <new>
 #include <string>
@@ -27,7 +28,7 @@ struct LoadCall {
 
 // Flic names load through a counting stand-in for the flic player, so these tests need no
 // decoder: "MISSING" fails, "EMPTY" succeeds with no picture, "THROW" runs out of memory and
-// "ICON" gives an icon; anything else a small bitmap.
+// "ICON" gives an icon; a name starting "WxH" a bitmap of that size; anything else a small bitmap.
 class PictureCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -41,7 +42,9 @@ class PictureCacheTest : public ::testing::Test {
         image.Clear();
         return true;
       }
-      QImage frame(4, 3, QImage::Format_RGB32);
+      int width = 4, height = 3;
+      std::sscanf(upper.c_str(), "%dX%d", &width, &height);
+      QImage frame(width, height, QImage::Format_RGB32);
       frame.fill(qRgb(10, 20, 30));
       const bool icon = upper.find("ICON") != std::string::npos;
       image.SetPicture(icon ? PictureKind::Icon : PictureKind::Bitmap, frame);
@@ -88,6 +91,49 @@ TEST_F(PictureCacheTest, PictureAskedForAgainIsNotEvicted) {
   ASSERT_TRUE(Get(Name(1)));
   EXPECT_EQ(loads[Name(0)], 1);
   EXPECT_EQ(loads[Name(1)], 2);
+}
+
+TEST_F(PictureCacheTest, BytesHeldStayWithinTheBudget) {
+  constexpr size_t kPicture = 64 * 64 * 4;  // a 64 x 64 picture at 32 bits
+  constexpr size_t kMask = 64 * 8;          // its mask: 64 lines of 64 bits
+  cache.Settings().Budget = 3 * kPicture;
+  const struct Step {
+    const char* name;
+    bool mask;
+    std::vector<std::string> held;  // most recently used first
+  } steps[] = {
+      {"64X64A.FLI", false, {"64X64A.FLI"}},
+      {"64X64B.FLI", false, {"64X64B.FLI", "64X64A.FLI"}},
+      {"64X64C.FLI", false, {"64X64C.FLI", "64X64B.FLI", "64X64A.FLI"}},
+      {"64X64D.FLI", false, {"64X64D.FLI", "64X64C.FLI", "64X64B.FLI"}},  // A goes
+      {"64X64B.FLI", false, {"64X64B.FLI", "64X64D.FLI", "64X64C.FLI"}},  // a hit evicts nothing
+      {"64X64E.FLI", false, {"64X64E.FLI", "64X64B.FLI", "64X64D.FLI"}},  // C, not B, goes
+      // Larger than the budget alone: held, and alone.
+      {"128X128.FLI", false, {"128X128.FLI"}},
+      {"64X64A.FLI", false, {"64X64A.FLI"}},
+      {"64X64B.FLI", false, {"64X64B.FLI", "64X64A.FLI"}},
+      {"4X3.FLI", false, {"4X3.FLI", "64X64B.FLI", "64X64A.FLI"}},
+      // Masks count: three 64 x 64 pictures fit the budget exactly, but not with their masks.
+      {"64X64A.FLI", true, {"64X64A.FLI", "4X3.FLI", "64X64B.FLI"}},
+      {"64X64B.FLI", true, {"64X64B.FLI", "64X64A.FLI", "4X3.FLI"}},
+      {"64X64C.FLI", true, {"64X64C.FLI", "64X64B.FLI"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(::testing::Message() << step.name << (step.mask ? " with its mask" : ""));
+    ASSERT_TRUE(Get(step.name, nullptr, step.mask));
+    std::vector<std::string> held;
+    size_t bytes = 0;
+    for (const CacheRec& rec : cache.Entries()) {
+      held.push_back(rec.Name);
+      bytes += static_cast<size_t>(rec.Image.Image().sizeInBytes() + rec.Mask.sizeInBytes());
+    }
+    EXPECT_EQ(held, step.held);
+    EXPECT_EQ(cache.Bytes(), bytes);
+    if (held.size() > 1) {
+      EXPECT_LE(cache.Bytes(), cache.Settings().Budget);
+    }
+  }
+  EXPECT_EQ(cache.Bytes(), 2 * (kPicture + kMask));
 }
 
 TEST_F(PictureCacheTest, LetterCaseMakesNoNewEntry) {
