@@ -16,6 +16,7 @@
 #include "app/run_services.h"
 #include "app/termination_signals.h"
 #include "imaging/palette.h"
+#include "imaging/picture_cache.h"
 #include "page/page_view.h"
 #include "platform/automation_queues.h"
 #include "platform/services.h"
@@ -79,6 +80,8 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
     else
       QCoreApplication::quit();
   });
+  // A page of many large pictures would otherwise hold the close until the last is decoded.
+  ThePictureCache().Settings().AbandonLoading = [] { return TerminationSignals::Arrived(); };
   SetApplicationTitle("Untitled Folvane Publication");
   ScreenSize screen;
   if (options.screenWidth > 0) {
@@ -116,6 +119,7 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
     }
   }
   Variables().OnStored = nullptr;
+  ThePictureCache().Settings().AbandonLoading = nullptr;
   DeleteGlobalPalette();
   CloseTrace();
   // Ended by a signal: the status a shell expects of it.

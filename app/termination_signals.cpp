@@ -13,9 +13,11 @@ namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 int g_pipe[2] = {-1, -1};
+volatile std::sig_atomic_t g_arrived = 0;
 
 void WriteSignal(int signal) {
   const int saved = errno;
+  g_arrived = signal;
   const unsigned char byte = static_cast<unsigned char>(signal);
   // A full pipe already holds a signal to act on.
   [[maybe_unused]] ssize_t n = write(g_pipe[1], &byte, 1);
@@ -47,6 +49,10 @@ TerminationSignals::~TerminationSignals() {
   close(g_pipe[0]);
   close(g_pipe[1]);
   g_pipe[0] = g_pipe[1] = -1;
+}
+
+bool TerminationSignals::Arrived() {
+  return g_arrived != 0;
 }
 
 void TerminationSignals::Read() {

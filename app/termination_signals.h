@@ -20,6 +20,8 @@ class TerminationSignals : public QObject {
 
   // The first signal that arrived (0 when none did).
   int Received() const { return received_; }
+  // Whether a signal has arrived, even while the event loop is not running (safe anywhere).
+  static bool Arrived();
 
  private:
   void Read();

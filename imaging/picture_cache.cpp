@@ -91,6 +91,7 @@ CachedPicture PictureCache::GetPicture(std::string_view name, const PaletteTable
     return Served(entries_.front(), wantsMask);
   }
 
+  if (settings_.AbandonLoading && settings_.AbandonLoading()) return {};
   // Room is made before loading, so that no more than the limit is held even while decoding.
   if (entries_.size() >= kLimit) entries_.pop_back();
   CacheRec rec;

@@ -34,6 +34,9 @@ struct PictureCacheSettings {
   // The bytes of pictures and masks held at once. The picture just asked for is always kept, so
   // one picture larger than the budget is held alone.
   size_t Budget = kPictureCacheBudget;
+  // Asked before each picture is decoded: true when the run is ending and no more pictures are
+  // worth decoding (they are then not found). Pictures already held are still served.
+  std::function<bool()> AbandonLoading;
 };
 
 // One cached picture.

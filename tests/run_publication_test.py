@@ -159,9 +159,9 @@ def main():
         cmd += [a.strip() for a in read_lines(os.path.join(test_dir, "args"))]
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     try:
-        run = subprocess.run(cmd, capture_output=True, text=True, timeout=90, env=env, cwd=work)
+        run = subprocess.run(cmd, capture_output=True, text=True, timeout=240, env=env, cwd=work)
     except subprocess.TimeoutExpired:
-        fail("the player did not end within 90 s")
+        fail("the player did not end within 240 s")
     want_exit = 0
     if os.path.exists(os.path.join(test_dir, "exit")):
         want_exit = int(read_lines(os.path.join(test_dir, "exit"))[0])

@@ -160,6 +160,18 @@ TEST_F(PictureCacheTest, PictureThatCannotBeHadIsNotCached) {
   EXPECT_EQ(cache.Count(), 0u);
 }
 
+TEST_F(PictureCacheTest, AnEndingRunDecodesNothingMoreButServesWhatItHolds) {
+  ASSERT_TRUE(Get("HELD.FLI"));
+  bool ending = true;
+  cache.Settings().AbandonLoading = [&ending] { return ending; };
+  EXPECT_TRUE(Get("held.fli"));
+  EXPECT_FALSE(Get("NEW.FLI"));
+  EXPECT_EQ(loads["NEW.FLI"], 0);
+  EXPECT_EQ(cache.Count(), 1u);
+  ending = false;
+  EXPECT_TRUE(Get("NEW.FLI"));
+}
+
 TEST_F(PictureCacheTest, MaskIsBuiltWhenFirstWanted) {
   ASSERT_TRUE(Get("SPRITE.FLI"));
   CachedPicture withMask = cache.GetPicture("sprite.fli", nullptr, true);  // cached without one
