@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   // Qt's warnings about damaged files would cost more than the reading.
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  static QGuiApplication app(*argc, *argv);  // cursors are pixmaps
+  // Cursors are pixmaps. Never destroyed: at exit Qt's thread storage is gone before it.
+  new QGuiApplication(*argc, *argv);
   return 0;
 }
 

@@ -95,11 +95,12 @@ folvane::PaletteHandle PagePalette() {
 
 // Qt's libraries are built without frame pointers: the fast unwinder records a new stack for
 // nearly every allocation made inside them, and the store of those stacks grew to most of a run's
-// time and memory; so did recycling the default 256 MB of freed memory kept to catch late uses.
+// time and memory; so did recycling the default 256 MB of freed memory kept to catch late uses
+// (8 MB still catch a use soon after the free).
 // A failure replayed with ASAN_OPTIONS=malloc_context_size=30 shows where its memory was
 // allocated and freed.
 extern "C" const char* __asan_default_options() {
-  return "malloc_context_size=0:quarantine_size_mb=32";
+  return "malloc_context_size=0:quarantine_size_mb=8";
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

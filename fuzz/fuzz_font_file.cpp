@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   // Qt's warnings about damaged files would cost more than the reading.
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  static QGuiApplication app(*argc, *argv);  // the font database
+  // The font database. Never destroyed: at exit Qt's thread storage is gone before it.
+  new QGuiApplication(*argc, *argv);
   return 0;
 }
 
