@@ -28,10 +28,11 @@ void Require(bool condition) {
 constexpr std::string_view kExtensions[] = {".ICO", ".BMP", ".PNG", ".BMP",
                                             ".PCX", ".TIF", ".JPG", ".TIF"};
 
-// Pictures claiming more pixels than this are not decoded here: the player's limit lets a
-// picture allocate hundreds of megabytes, which would make each run slow. The limit's own check
-// is the decoders' (see the PCX target and the imaging tests).
-constexpr int64_t kFuzzMaxPixels = 256 * 256;
+// Pictures claiming more pixels than this (the larger test pictures' size) are not decoded here:
+// the player's limit lets one picture allocate hundreds of megabytes, and every pixel costs time
+// under the sanitizers. The limit's own check is the decoders' (see the PCX target and the
+// imaging tests).
+constexpr int64_t kFuzzMaxPixels = 128 * 128;
 
 // The pixels the header claims, -1 when the header gives no size.
 int64_t ClaimedPixels(std::string_view extension, const uint8_t* data, size_t size) {
