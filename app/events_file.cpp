@@ -78,6 +78,7 @@ bool ParseEventsText(const std::string& text, std::vector<AutomationEvent>& even
     size_t first = stripped.find_first_not_of(" \t");
     if (first == std::string::npos || stripped[first] == '#') continue;
     std::vector<std::string> w = Words(line);
+    if (w.empty()) continue;  // white space other than blanks and tabs only (a form feed, ...)
     std::string cmd = Lower(w[0]);
     AutomationEvent ev;
     ev.line = lineNo;

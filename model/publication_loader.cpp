@@ -1,7 +1,7 @@
 #include <new>
 
-#include "model/memory_lines.h"
 #include "model/publication_parser.h"
+#include "store/line_reader.h"
 
 namespace folvane {
 
@@ -33,14 +33,13 @@ int FinishLoading(Publication& publication, const LoadOptions& options, int erro
 int LoadPublicationText(std::string_view text, Publication& publication,
                         const LoadOptions& options) {
   PublicationParser parser(publication, options);
+  Reader_Rec reader;
   try {
-    MemoryLineReader lines(text);
-    std::string_view line;
-    size_t cuts = 0;
-    while (lines.Next(line)) {
-      if (lines.NulCuts() != cuts) parser.NoteNulCut();
-      cuts = lines.NulCuts();
-      if (parser.ApplyLine(line) != 0) break;
+    // Cut into lines by the reader the player reads the archive's publication file with.
+    OpenMemoryReader(reader, text);
+    for (uint32_t cuts = 0; ReadNextLine(reader); cuts = reader.NulCuts) {
+      if (reader.NulCuts != cuts) parser.NoteNulCut();
+      if (parser.ApplyLine(reader.Line) != 0) break;
     }
   } catch (const std::bad_alloc&) {
     return 8;

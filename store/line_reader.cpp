@@ -108,6 +108,15 @@ std::string_view ReadBlock(Reader_Rec& r, char* diskBlock) {
     r.Position += static_cast<int32_t>(n);
     return {diskBlock, n};
   }
+  if (r.FromMemory) {
+    if (static_cast<size_t>(r.Position) >= r.Memory.size()) {
+      r.AtEnd = true;  // as an archive entry read to its end
+      return {};
+    }
+    std::string_view block = r.Memory.substr(static_cast<size_t>(r.Position), kBlock);
+    r.Position += static_cast<int32_t>(block.size());
+    return block;
+  }
   const char* data = nullptr;
   int result = ReadArchiveBlock(r, r.Source ? *r.Source : TheArchive(), data);
   if (result > 0) {
@@ -132,15 +141,29 @@ Reader_Rec::~Reader_Rec() {
   if (DiskFile) std::fclose(DiskFile);
 }
 
-bool OpenReader(Reader_Rec& reader, std::string_view name, bool fromDisk, Archive* source) {
+namespace {
+
+void ResetReader(Reader_Rec& reader) {
   if (reader.DiskFile) std::fclose(reader.DiskFile);
   reader.DiskFile = nullptr;
   ClearBuffer(reader);
   DropReadAhead(reader);
   reader.Position = 0;
-  reader.FileName = FileNamePart(name);
+  reader.FileName.clear();
   reader.AtEnd = false;
   reader.Error = 0;
+  reader.NulCuts = 0;
+  reader.FromDisk = false;
+  reader.FromMemory = false;
+  reader.Memory = {};
+  reader.Source = nullptr;
+}
+
+}  // namespace
+
+bool OpenReader(Reader_Rec& reader, std::string_view name, bool fromDisk, Archive* source) {
+  ResetReader(reader);
+  reader.FileName = FileNamePart(name);
   reader.FromDisk = fromDisk;
   reader.Source = source;
   if (fromDisk) {
@@ -151,6 +174,12 @@ bool OpenReader(Reader_Rec& reader, std::string_view name, bool fromDisk, Archiv
       std::setvbuf(reader.DiskFile, nullptr, _IOFBF, kDiskBuffer);
   }
   return reader.Error == 0;
+}
+
+void OpenMemoryReader(Reader_Rec& reader, std::string_view text) {
+  ResetReader(reader);
+  reader.FromMemory = true;
+  reader.Memory = text;
 }
 
 bool ReadNextLine(Reader_Rec& reader) {

@@ -1,4 +1,4 @@
-// The CR LF line reader over an archive entry or a disk file.
+// The CR LF line reader over an archive entry, a disk file or text held in memory.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,10 @@ struct Reader_Rec {
   size_t CutAt = std::string::npos;
   bool FromDisk = false;
   std::FILE* DiskFile = nullptr;
+  // Text in memory read as an archive entry holding it would be (OpenMemoryReader); it must
+  // outlive the reading.
+  bool FromMemory = false;
+  std::string_view Memory;
   Archive* Source = nullptr;  // the archive read from (the process's archive by default)
 
   // Read-ahead of an archive entry: the 2,048-byte blocks are served from one larger read, so a
@@ -44,6 +48,9 @@ struct Reader_Rec {
 // A disk name is resolved with ResolveDiskPath. Returns Error == 0.
 bool OpenReader(Reader_Rec& reader, std::string_view name, bool fromDisk,
                 Archive* source = nullptr);
+// Reads text held in memory by the same rules, block by block, as if it were an archive entry:
+// the publication loader and the tests cut text exactly as the player reads an entry.
+void OpenMemoryReader(Reader_Rec& reader, std::string_view text);
 bool ReadNextLine(Reader_Rec& reader);
 bool SeekReader(Reader_Rec& reader, int32_t position);
 void CloseReader(Reader_Rec& reader);

@@ -45,6 +45,16 @@ TEST(EventsFile, BadLinesNameTheirLine) {
   }
 }
 
+// A line of white space the word splitter skips but the blank check does not (vertical tab, form
+// feed) once crashed the parser: it is a blank line.
+TEST(EventsFile, LinesOfOtherWhiteSpaceAreBlank) {
+  std::vector<AutomationEvent> ev;
+  std::string error;
+  ASSERT_TRUE(ParseEventsText("\v\n \f \t\nwait 5\n", ev, error)) << error;
+  ASSERT_EQ(ev.size(), 1u);
+  EXPECT_EQ(ev[0].line, 3);
+}
+
 TEST(EventsFile, UnreadableFileIsAnError) {
   std::vector<AutomationEvent> ev;
   std::string error;

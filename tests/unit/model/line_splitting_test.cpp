@@ -1,22 +1,32 @@
-// In-memory text is cut into lines exactly as the line reader cuts an archive entry.
+// In-memory text (the publication loader's) is cut into lines exactly as the line reader cuts an
+// archive entry, NUL cuts counted on the same lines.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 #include <filesystem>
 #include <vector>
 
-#include "model/memory_lines.h"
 #include "store/archive.h"
 #include "store/line_reader.h"
 
 namespace folvane {
 namespace {
 
+// Each line with the reader's count of NUL cuts after it.
+using CountedLines = std::vector<std::pair<std::string, uint32_t>>;
+
+CountedLines ReadCounted(Reader_Rec& reader) {
+  CountedLines lines;
+  while (ReadNextLine(reader)) lines.emplace_back(reader.Line, reader.NulCuts);
+  return lines;
+}
+
 std::vector<std::string> MemoryLines(const std::string& text) {
-  MemoryLineReader reader(text);
+  Reader_Rec reader;
+  OpenMemoryReader(reader, text);
   std::vector<std::string> lines;
-  std::string_view line;
-  while (reader.Next(line)) lines.emplace_back(line);
+  while (ReadNextLine(reader)) lines.push_back(reader.Line);
+  EXPECT_EQ(reader.Error, 0);
   return lines;
 }
 
@@ -63,12 +73,12 @@ TEST(MemoryLines, MatchTheLineReaderOnAnArchiveEntry) {
     ASSERT_EQ(writer.WriteTo(path), 0);
     Archive archive;
     ASSERT_EQ(archive.Open(path), 0) << c.name;
-    Reader_Rec reader;
-    ASSERT_TRUE(OpenReader(reader, "T.TXT", false, &archive));
-    std::vector<std::string> lines;
-    while (ReadNextLine(reader)) lines.push_back(reader.Line);
-    EXPECT_EQ(reader.Error, 0) << c.name;
-    EXPECT_EQ(lines, MemoryLines(c.text)) << c.name;
+    Reader_Rec fromArchive;
+    ASSERT_TRUE(OpenReader(fromArchive, "T.TXT", false, &archive));
+    Reader_Rec fromMemory;
+    OpenMemoryReader(fromMemory, c.text);
+    EXPECT_EQ(ReadCounted(fromArchive), ReadCounted(fromMemory)) << c.name;
+    EXPECT_EQ(fromArchive.Error, 0) << c.name;
   }
   std::filesystem::remove(path);
 }

@@ -22,6 +22,12 @@ Lines ReadAll(Reader_Rec& reader) {
   return lines;
 }
 
+Lines ReadMemoryLines(const std::string& text) {
+  Reader_Rec reader;
+  OpenMemoryReader(reader, text);
+  return ReadAll(reader);
+}
+
 class LineReaderTest : public ::testing::Test {
  protected:
   // Packs one entry and opens a reader on it.
@@ -66,6 +72,7 @@ TEST_F(LineReaderTest, OnlyCrLfEndsALine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(ReadEntryLines(c.content), c.lines);
+    EXPECT_EQ(ReadMemoryLines(c.content), c.lines) << "in memory";
   }
 }
 
