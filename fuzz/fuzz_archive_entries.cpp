@@ -92,7 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             height == rec.Height);
 
     const ExtractResult result = archive.ExtractEntry(name, i % 2 ? ".CUR" : "");
-    if (result.Result != 0) Require(DirectoryPart(result.Path) == folder);
+    // What extraction hands out is always a regular file inside the extraction folder.
+    if (result.Result != 0)
+      Require(DirectoryPart(result.Path) == folder &&
+              std::filesystem::is_regular_file(result.Path));
     if (result.Result == 1) Require(FileBytes(result.Path) == bytes);
   }
   archive.Close();

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
+#include <algorithm>
 
 #include "platform/picture_limits.h"
 
@@ -32,7 +33,8 @@ QImage ReadFirstIcon(QByteArray& data) {
 bool LoadCursorFile(const std::string& path, QCursor& cursor) {
   QFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::ReadOnly)) return false;
-  QByteArray data = file.read(16 * 1024 * 1024);
+  // A cursor file is small: more than its size, or than 16 MB, is never read.
+  QByteArray data = file.read(std::min<qint64>(file.size(), 16 * 1024 * 1024));
   if (data.size() < 22) return false;
   auto u16 = [&](int at) {
     return static_cast<int>(static_cast<uint8_t>(data[at]) |
