@@ -16,6 +16,7 @@
 #include "store/ansi_text.h"
 #include "store/archive.h"
 #include "store/host_path.h"
+#include "store/run_folder.h"
 
 namespace {
 
@@ -92,9 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             height == rec.Height);
 
     const ExtractResult result = archive.ExtractEntry(name, i % 2 ? ".CUR" : "");
-    // What extraction hands out is always a regular file inside the extraction folder.
+    // What extraction hands out is always a regular file, in the extraction folder or, when
+    // something else holds the name there, in the run's own folder.
     if (result.Result != 0)
-      Require(DirectoryPart(result.Path) == folder &&
+      Require((DirectoryPart(result.Path) == folder ||
+               result.Path.rfind(RunFoldersBase() + "/", 0) == 0) &&
               std::filesystem::is_regular_file(result.Path));
     if (result.Result == 1) Require(FileBytes(result.Path) == bytes);
   }
