@@ -12,7 +12,9 @@ constexpr ColorRef kSixteenColours[16] = {
     0xC0C0C0, 0x0000FF, 0x00FF00, 0xFF0000, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0xFFFFFF,
 };
 
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-'; }
+bool IsNumberChar(char c) {
+  return (c >= '0' && c <= '9') || c == '-';
+}
 
 // The number's text as a whole: an optional minus and digits within 32 bits, else 0.
 int32_t ConvertNumber(std::string_view text) {
@@ -33,8 +35,17 @@ void AppendNumberCode(char letter, int64_t number, std::string& out) {
 
 bool CodeTakesNumber(char letter) {
   switch (letter) {
-    case 'A': case 'a': case 'C': case 'F': case 'G': case 'O':
-    case 'P': case 'S': case 's': case 'T': case 't':
+    case 'A':
+    case 'a':
+    case 'C':
+    case 'F':
+    case 'G':
+    case 'O':
+    case 'P':
+    case 'S':
+    case 's':
+    case 'T':
+    case 't':
       return true;
     default:
       return false;
@@ -43,10 +54,37 @@ bool CodeTakesNumber(char letter) {
 
 bool IsKnownCode(char letter) {
   switch (letter) {
-    case 'A': case 'a': case 'B': case 'b': case 'C': case 'c': case 'F': case 'f':
-    case 'G': case 'g': case 'I': case 'i': case 'L': case 'l': case 'M': case 'm':
-    case 'O': case 'o': case 'P': case 'p': case 'R': case 'r': case 'S': case 's':
-    case 'T': case 't': case 'U': case 'u': case 'X': case 'x': case '^':
+    case 'A':
+    case 'a':
+    case 'B':
+    case 'b':
+    case 'C':
+    case 'c':
+    case 'F':
+    case 'f':
+    case 'G':
+    case 'g':
+    case 'I':
+    case 'i':
+    case 'L':
+    case 'l':
+    case 'M':
+    case 'm':
+    case 'O':
+    case 'o':
+    case 'P':
+    case 'p':
+    case 'R':
+    case 'r':
+    case 'S':
+    case 's':
+    case 'T':
+    case 't':
+    case 'U':
+    case 'u':
+    case 'X':
+    case 'x':
+    case '^':
       return true;
     default:
       return false;

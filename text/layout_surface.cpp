@@ -45,6 +45,8 @@ int CanvasLayoutSurface::TextWidth(std::string_view text) {
   return width;
 }
 
-TextMetrics CanvasLayoutSurface::Metrics() { return Current().metrics; }
+TextMetrics CanvasLayoutSurface::Metrics() {
+  return Current().metrics;
+}
 
 }  // namespace folvane

@@ -17,7 +17,7 @@ class LayoutSurface {
   virtual const FontSpec& Font() const = 0;
   virtual void SetFont(const FontSpec& font) = 0;
   virtual int TextWidth(std::string_view text) = 0;  // Windows-1252 text in the current font
-  virtual TextMetrics Metrics() = 0;                  // of the current font
+  virtual TextMetrics Metrics() = 0;                 // of the current font
   virtual int PixelsPerInch() const { return 96; }   // vertical
 };
 

@@ -8,11 +8,13 @@ namespace folvane {
 
 namespace {
 
-constexpr int32_t kMaxFontPoints = 1500;    // as texts on pages
+constexpr int32_t kMaxFontPoints = 1500;         // as texts on pages
 constexpr int64_t kMaxWidth = int64_t{1} << 30;  // any wider line is as wide as this
-constexpr int kMaxHeaderNumber = 999;        // three digits in the line header
+constexpr int kMaxHeaderNumber = 999;            // three digits in the line header
 
-int64_t ClampWidth(int64_t width) { return std::clamp<int64_t>(width, -kMaxWidth, kMaxWidth); }
+int64_t ClampWidth(int64_t width) {
+  return std::clamp<int64_t>(width, -kMaxWidth, kMaxWidth);
+}
 
 // The code at position of text that is the first with letter, skipping literal carets.
 size_t FindCode(const std::string& text, char letter, FormatCode& code) {
@@ -115,14 +117,38 @@ void LineLayout::ApplyCode(const FormatCode& code, int64_t base, bool linePlaced
       if (!linePlaced) lineIndent_ = std::max<int64_t>(0, state_.indentPixels);
       break;
     }
-    case 'B': state_.bold = true; SelectFont(); break;
-    case 'b': state_.bold = false; SelectFont(); break;
-    case 'I': state_.italic = true; SelectFont(); break;
-    case 'i': state_.italic = false; SelectFont(); break;
-    case 'U': state_.underline = true; SelectFont(); break;
-    case 'u': state_.underline = false; SelectFont(); break;
-    case 'X': state_.strikeOut = true; SelectFont(); break;
-    case 'x': state_.strikeOut = false; SelectFont(); break;
+    case 'B':
+      state_.bold = true;
+      SelectFont();
+      break;
+    case 'b':
+      state_.bold = false;
+      SelectFont();
+      break;
+    case 'I':
+      state_.italic = true;
+      SelectFont();
+      break;
+    case 'i':
+      state_.italic = false;
+      SelectFont();
+      break;
+    case 'U':
+      state_.underline = true;
+      SelectFont();
+      break;
+    case 'u':
+      state_.underline = false;
+      SelectFont();
+      break;
+    case 'X':
+      state_.strikeOut = true;
+      SelectFont();
+      break;
+    case 'x':
+      state_.strikeOut = false;
+      SelectFont();
+      break;
     case 'F':
       if (code.hasNumber)
         state_.size = std::clamp(code.number, -kMaxFontPoints, kMaxFontPoints);
@@ -135,25 +161,44 @@ void LineLayout::ApplyCode(const FormatCode& code, int64_t base, bool linePlaced
       state_.size = defaultSize_;
       SelectFont();
       break;
-    case 'C': state_.centre = true; break;
-    case 'c': state_.centre = false; break;
-    case 'G': state_.right = true; break;
-    case 'g': state_.right = false; break;
-    case 'R': state_.reverse = true; break;
-    case 'r': state_.reverse = false; break;
+    case 'C':
+      state_.centre = true;
+      break;
+    case 'c':
+      state_.centre = false;
+      break;
+    case 'G':
+      state_.right = true;
+      break;
+    case 'g':
+      state_.right = false;
+      break;
+    case 'R':
+      state_.reverse = true;
+      break;
+    case 'r':
+      state_.reverse = false;
+      break;
     case 'P':
       if (code.hasNumber) {
         state_.colourOn = true;
         state_.colour = code.number;
       }
       break;
-    case 'p': state_.colourOn = false; break;
+    case 'p':
+      state_.colourOn = false;
+      break;
     case 'L':
       if (link_ == Link::kNone) link_ = Link::kLabel;
       break;
-    case 'l': link_ = Link::kNone; break;
-    case 'M': hidden_ = true; break;
-    default: break;
+    case 'l':
+      link_ = Link::kNone;
+      break;
+    case 'M':
+      hidden_ = true;
+      break;
+    default:
+      break;
   }
 }
 
@@ -303,8 +348,7 @@ bool LineLayout::LayoutNextLine(std::string& line) {
   return true;
 }
 
-std::string LineLayout::FinishLine(const std::string& text, int64_t width, int height,
-                                   int ascent) {
+std::string LineLayout::FinishLine(const std::string& text, int64_t width, int height, int ascent) {
   std::string body = text;
   width = std::max<int64_t>(0, width);
   InsertWidth(body, 'C', width);
