@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -166,11 +164,12 @@ TEST_F(LayoutFolder, SourceWithoutLinesSucceedsWithoutAFile) {
 }
 
 TEST_F(LayoutFolder, FolderThatCannotBeWrittenFailsLeavingNothing) {
-  ASSERT_EQ(chmod(folder_.c_str(), 0500), 0);
-  const bool privileged = access(folder_.c_str(), W_OK) == 0;
-  const LayoutResult result = Layout("some text", 100, true);
-  chmod(folder_.c_str(), 0700);
-  if (privileged) GTEST_SKIP() << "the folder stays writable for this user";
+  const std::string missing = folder_ + "/missing";
+  Reader_Rec reader;
+  OpenMemoryReader(reader, "some text");
+  LayoutRequest request;
+  request.directory = missing;
+  const LayoutResult result = LayoutTextFile(surface_, reader, request);
   EXPECT_FALSE(result.success);
   EXPECT_EQ(result.lineCount, 0);
   EXPECT_EQ(result.outputFileName, "");
