@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -14,6 +15,7 @@
 #include "app/startup_problem.h"
 #include "store/executable_image.h"
 #include "store/program_file_check.h"
+#include "tools/layout_tool.h"
 #include "tools/pack.h"
 
 namespace {
@@ -39,12 +41,18 @@ int FindFileArgument(const std::vector<std::string>& args) {
 }
 
 bool IsToolCommand(const std::vector<std::string>& args) {
-  return !args.empty() && (args[0] == "pack" || args[0] == "list");
+  return !args.empty() && (args[0] == "pack" || args[0] == "list" || args[0] == "layout");
 }
 
 int RunTool(const std::vector<std::string>& args, int argc, char** argv) {
-  QCoreApplication app(argc, argv);  // image readers for picture sizes
   std::vector<std::string> toolArgs(args.begin() + 1, args.end());
+  if (args[0] == "layout") {
+    // Fonts need the Gui application; the tool shows no window, so no display either.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return folvane::RunLayout(toolArgs);
+  }
+  QCoreApplication app(argc, argv);  // image readers for picture sizes
   return args[0] == "pack" ? folvane::RunPack(toolArgs) : folvane::RunList(toolArgs);
 }
 
