@@ -101,6 +101,7 @@ std::string HelpText() {
   folvane FILE [switches] [options]   run the publication appended to FILE
   folvane pack DIR -o OUT             build a publication program file from the files in DIR
   folvane list FILE                   print the archive directory of FILE
+  folvane layout SOURCE -o OUT        lay out a formatted source text for a text window
   folvane --help | --version
 
 A publication program file (made by "folvane pack") runs its own publication; its
@@ -108,7 +109,7 @@ arguments are the publication's switches and options.
 FILE is the first argument naming an existing file or folder, or else containing a "/"
 after its first character. With no argument at all on a desktop, a file dialog asks for
 a publication. A FILE that cannot run is named with what is wrong with it (exit status 1).
-"folvane pack --help" and "folvane list --help" describe the tools.
+"folvane pack --help", "folvane list --help" and "folvane layout --help" describe the tools.
 
 Publication switches (introduced by "-" or "/", letter case ignored):
   /Kpage        start at the page named "page"

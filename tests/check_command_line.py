@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """What the player and its tools say and do on the command line: start-up failures that name the
-file and what is wrong with it, and a pack that cannot hurt its input.
+file and what is wrong with it, a pack that cannot hurt its input, and the laid-out text files of
+`folvane layout`.
 
-Usage: check_command_line.py FOLVANE WORK_DIR startup|pack|memory
+Usage: check_command_line.py FOLVANE WORK_DIR startup|pack|memory|layout
 
 Each case runs the player in a fresh folder and checks the exit status, the words on the standard
 error and what happened to the files.
@@ -261,15 +262,71 @@ def memory_cases(folvane, work):
     expect("memory exhausted by a script", result, 0, "Not enough memory!")
 
 
+def layout_cases(folvane, work):
+    folder = make_folder(work, "texts", {
+        "story.txt": "^C^BA title^b\r\n\r\n" + "Words of a paragraph that wraps. " * 20 +
+                     "\r\n^LA link=GotoPage Two^l and ^Manchor^m more.\r\n"})
+    source, out = os.path.join(folder, "story.txt"), os.path.join(folder, "story.lay")
+
+    def leftovers():
+        return [n for n in os.listdir(folder) if n.endswith(".$$$")]
+
+    def laid_out_lines(case):
+        with open(out, "rb") as f:
+            data = f.read()
+        if not data.endswith(b"\r\n"):
+            fail(case, "the laid-out file does not end in CR LF")
+        lines = data[:-2].split(b"\r\n")
+        if len({len(line) for line in lines}) != 1 or not all(
+                line.startswith(b"^Z") and line.endswith(b" ") for line in lines):
+            fail(case, "lines not of one length, each a header first and a space last:\n%r" % lines)
+        return lines
+
+    result = run([folvane, "layout", source, "-o", out, "--font", "Times New Roman", "--size", "12",
+                  "--width", "300"], work)
+    lines = laid_out_lines("wrapped")
+    expect("wrapped", result, 0, "YRange=%d" % len(lines), "MaxLineHeight=", "XRange=300")
+    if len(lines) < 6 or not lines[0].startswith(b"^Z") or b"^C" not in lines[0]:
+        fail("wrapped", "expected a centred title and a wrapped paragraph:\n%r" % lines)
+    if leftovers():
+        fail("wrapped", "work files left: %s" % leftovers())
+
+    result = run([folvane, "layout", source, "-o", out, "--no-wrap", "--style", "bi"], work)
+    expect("one line per paragraph", result, 0, "YRange=4")
+    if len(laid_out_lines("one line per paragraph")) != 4:
+        fail("one line per paragraph", "not 4 lines")
+
+    before = digest(out)
+    for case, args, status, phrase in [
+            ("a missing source", [os.path.join(folder, "none.txt"), "-o", out], 1, "no such file"),
+            ("the source as its own output", [source, "-o", source], 1, "is SOURCE"),
+            ("a folder as output", [source, "-o", folder], 1, "a folder"),
+            ("width and no wrapping", [source, "-o", out, "--width", "9", "--no-wrap"], 2,
+             "exclude each other"),
+            ("a style letter unknown", [source, "-o", out, "--style", "bq"], 2, "--style"),
+    ]:
+        expect(case, run([folvane, "layout"] + args, work), status, phrase)
+        if digest(out) != before:
+            fail(case, "the output was changed")
+    # The disk fills while the laid-out file is written: the old output stays, nothing is left.
+    result = run([folvane, "layout", source, "-o", out, "--width", "40"], work,
+                 limit_file_size=2048)
+    expect("a full disk", result, 1, "cannot be written")
+    if digest(out) != before or leftovers():
+        fail("a full disk", "the output changed or work files were left: %s" % leftovers())
+    expect("help", run([folvane, "layout", "--help"], work), 0, "usage: folvane layout")
+
+
 def main(argv):
-    if len(argv) != 4 or argv[3] not in ("startup", "pack", "memory"):
+    if len(argv) != 4 or argv[3] not in ("startup", "pack", "memory", "layout"):
         print(__doc__.strip(), file=sys.stderr)
         return 2
     folvane, work, group = os.path.abspath(argv[1]), argv[2], argv[3]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     work = os.path.abspath(work)
-    {"startup": startup_cases, "pack": pack_cases, "memory": memory_cases}[group](folvane, work)
+    {"startup": startup_cases, "pack": pack_cases, "memory": memory_cases,
+     "layout": layout_cases}[group](folvane, work)
     print("ok: command line, " + group)
     return 0
 
