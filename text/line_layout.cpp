@@ -341,8 +341,15 @@ bool LineLayout::LayoutNextLine(std::string& line) {
   }
   if (!text.empty()) text.insert(0, prefix);
   if (!placed) lineWidth = lastWidth;
-  const int height = placed ? lineHeight : lastHeight >= 0 ? lastHeight : defaultHeight_;
-  const int ascent = placed ? lineAscent : lastAscent >= 0 ? lastAscent : defaultAscent_;
+  // A line taller than the header's three digits can say is as tall as they can say.
+  const int height = std::clamp(placed            ? lineHeight
+                                : lastHeight >= 0 ? lastHeight
+                                                  : defaultHeight_,
+                                0, kMaxHeaderNumber);
+  const int ascent = std::clamp(placed            ? lineAscent
+                                : lastAscent >= 0 ? lastAscent
+                                                  : defaultAscent_,
+                                0, kMaxHeaderNumber);
   line = FinishLine(text, lineWidth, height, ascent);
   maxLineHeight_ = std::max<int64_t>(maxLineHeight_, height);
   return true;
@@ -354,8 +361,7 @@ std::string LineLayout::FinishLine(const std::string& text, int64_t width, int h
   InsertWidth(body, 'C', width);
   InsertWidth(body, 'G', width);
   char header[16];
-  std::snprintf(header, sizeof header, "^Z%03d%03d", std::clamp(height, 0, kMaxHeaderNumber),
-                std::clamp(ascent, 0, kMaxHeaderNumber));
+  std::snprintf(header, sizeof header, "^Z%03d%03d", height, ascent);
   return header + body;
 }
 

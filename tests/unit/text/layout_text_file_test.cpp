@@ -144,6 +144,16 @@ TEST_F(LayoutFolder, WithoutWrappingEachParagraphIsOneLine) {
   EXPECT_EQ(result.maxLineHeight, 30);
 }
 
+TEST_F(LayoutFolder, HugeNumbersStayWithinTheWidthAndTheHeader) {
+  // 2,000,000,000 M widths and 1,500 points (the largest size) pass what a line can hold; a
+  // tab stop far to the left then moves back from the widest a line can be.
+  const LayoutResult result = Layout("^C^S2000000000~x ^F99999y^A-2000000000", 10, false);
+  ASSERT_TRUE(result.success);
+  EXPECT_EQ(Lines(result.outputFileName),
+            std::vector<std::string>{"^Z999999^C940408491~^S2000000000~x ^F99999y^A-2000000000"});
+  EXPECT_EQ(result.maxLineHeight, 999);
+}
+
 TEST_F(LayoutFolder, WritesOneFileNamedInTheFolderAndRemovesTheTemporaryOne) {
   const LayoutResult result = Layout("one two three four five six", 100, true);
   ASSERT_TRUE(result.success);
