@@ -49,6 +49,7 @@ int RunTool(const std::vector<std::string>& args, int argc, char** argv) {
   if (args[0] == "layout") {
     // Fonts need the Gui application; the tool shows no window, so no display either.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    folvane::InstallQtMessageFilter();
     QGuiApplication app(argc, argv);
     return folvane::RunLayout(toolArgs);
   }

@@ -36,6 +36,10 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const Q
 
 }  // namespace
 
+void InstallQtMessageFilter() {
+  qInstallMessageHandler(FilterQtMessages);
+}
+
 bool DisplayAvailable() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -68,7 +72,7 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
     return 2;
   }
 
-  qInstallMessageHandler(FilterQtMessages);
+  InstallQtMessageFilter();
   FolvaneApplication app(argc, argv);
   QApplication::setApplicationName("folvane");
   QApplication::setQuitOnLastWindowClosed(false);
