@@ -5,15 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz/fuzz_support.h"
 #include "store/archive.h"
 
-namespace {
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+using fuzzing::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   folvane::ArchiveLayout fromBytes;

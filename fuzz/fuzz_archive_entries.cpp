@@ -12,17 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "fuzz/temp_folder.h"
 #include "store/ansi_text.h"
 #include "store/archive.h"
 #include "store/host_path.h"
 #include "store/run_folder.h"
 
-namespace {
+using fuzzing::Require;
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+namespace {
 
 // At most this many entries are looked at, so one input stays quick.
 constexpr size_t kMaxEntries = 32;

@@ -8,23 +8,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_qt.h"
+#include "fuzz/fuzz_support.h"
 #include "fuzz/temp_folder.h"
 #include "platform/qt/cursor_file.h"
 
-namespace {
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+using fuzzing::Require;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  // Qt's warnings about damaged files would cost more than the reading.
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  // Cursors are pixmaps. Never destroyed: at exit Qt's thread storage is gone before it.
-  new QGuiApplication(*argc, *argv);
+  fuzzing::StartOffscreenQt(argc, argv);
   return 0;
 }
 

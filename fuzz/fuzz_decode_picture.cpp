@@ -13,14 +13,14 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_qt.h"
+#include "fuzz/fuzz_support.h"
 #include "imaging/decode_picture.h"
 #include "imaging/palette.h"
 
-namespace {
+using fuzzing::Require;
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+namespace {
 
 // The metafile and GIF places of the player's extension list decode nothing (metafiles are not
 // drawn yet, GIF is no picture format of its own): they give BMP, with its two decoders, and
@@ -105,8 +105,7 @@ extern "C" const char* __asan_default_options() {
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The readers' warnings about damaged pictures would cost more than the decoding.
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  fuzzing::SilenceQt();
   return 0;
 }
 

@@ -7,14 +7,9 @@
 #include <vector>
 
 #include "app/events_file.h"
+#include "fuzz/fuzz_support.h"
 
-namespace {
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+using fuzzing::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using folvane::AutomationEvent;

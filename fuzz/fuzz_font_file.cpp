@@ -11,25 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_qt.h"
+#include "fuzz/fuzz_support.h"
 #include "fuzz/temp_folder.h"
 #include "imaging/embedded_fonts.h"
 #include "store/archive.h"
 #include "tools/font_face_name.h"
 
-namespace {
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+using fuzzing::Require;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  // Qt's warnings about damaged files would cost more than the reading.
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  // The font database. Never destroyed: at exit Qt's thread storage is gone before it.
-  new QGuiApplication(*argc, *argv);
+  fuzzing::StartOffscreenQt(argc, argv);
   return 0;
 }
 

@@ -9,16 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "fuzz/temp_folder.h"
 #include "store/archive.h"
 #include "store/host_path.h"
 #include "store/line_reader.h"
 
-namespace {
+using fuzzing::Require;
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+namespace {
 
 struct Read {
   std::vector<std::string> Lines;

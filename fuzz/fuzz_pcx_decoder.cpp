@@ -4,13 +4,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/fuzz_support.h"
 #include "imaging/pcx_decoder.h"
 
-namespace {
+using fuzzing::Require;
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+namespace {
 
 // A smaller limit than the player's keeps each run fast; the limit's check is the same code.
 constexpr int64_t kFuzzMaxPixels = 4 * 1024 * 1024;

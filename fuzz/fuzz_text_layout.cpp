@@ -14,16 +14,16 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_qt.h"
+#include "fuzz/fuzz_support.h"
 #include "fuzz/temp_folder.h"
 #include "platform/canvas.h"
 #include "store/line_reader.h"
 #include "text/layout_text_file.h"
 
-namespace {
+using fuzzing::Require;
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+namespace {
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -49,9 +49,7 @@ void CheckLaidOut(const std::string& path, int64_t lineCount) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  new QGuiApplication(*argc, *argv);  // the font database; never destroyed (see the font target)
+  fuzzing::StartOffscreenQt(argc, argv);
   return 0;
 }
 

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QStringList>
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +22,44 @@ constexpr size_t kMaxFaceLength = 255;
 // A sanity bound on the pixel height, so that an absurd size in a publication cannot make the
 // font engine render gigantic glyphs.
 constexpr int kMaxFontPixels = 32767;
+
+// Outlines are checked at this many pixels to the em; a glyph reaching further than kMaxReach ems
+// from its origin is refused with its font. Real glyphs stay within an em or two; a damaged or
+// hostile outline thousands of ems wide makes the font engine fail while rasterising it.
+constexpr int kCheckPixels = 1000;
+constexpr double kMaxReach = 16.0 * kCheckPixels;
+constexpr quint32 kGlyphsWithoutCount = 1024;
+
+quint32 Be(const QByteArray& d, qsizetype at, int bytes) {
+  quint32 value = 0;
+  for (int i = 0; i < bytes; ++i)
+    value = (value << 8) | (at + i < d.size() ? static_cast<uint8_t>(d[at + i]) : 0);
+  return value;
+}
+
+// The glyph count of a TrueType or OpenType file, from its maxp table; 0 when not found.
+quint32 GlyphCount(const QByteArray& d) {
+  const quint32 tables = Be(d, 4, 2);
+  for (quint32 i = 0; i < tables && 12 + 16 * qsizetype(i) + 16 <= d.size(); ++i) {
+    const qsizetype record = 12 + 16 * qsizetype(i);
+    if (d.mid(record, 4) == "maxp") return Be(d, qsizetype(Be(d, record + 8, 4)) + 4, 2);
+  }
+  return 0;
+}
+
+// Whether every glyph outline of the font stays within reach of its origin. Outlines are read
+// without rasterising them.
+bool OutlinesStayNearTheirOrigin(const QByteArray& data) {
+  const QRawFont raw(data, kCheckPixels);
+  if (!raw.isValid()) return false;
+  quint32 count = GlyphCount(data);
+  if (count == 0) count = kGlyphsWithoutCount;
+  for (quint32 glyph = 0; glyph < count; ++glyph) {
+    const QRectF box = raw.pathForGlyph(glyph).boundingRect();
+    if (std::max({-box.left(), box.right(), -box.top(), box.bottom()}) > kMaxReach) return false;
+  }
+  return true;
+}
 
 // The metric-compatible twins fontconfig substitutes for the classic faces: text laid out for
 // those faces keeps its line breaks, so they count as installed.
@@ -103,7 +143,8 @@ QString EmbeddedFonts::RegisteredFamily(const std::string& upperFace) {
   if (!archive_.FindEntry(upperFace) || !archive_.ReadEntry(upperFace, bytes)) return {};
   const QByteArray data(reinterpret_cast<const char*>(bytes.data()),
                         static_cast<qsizetype>(bytes.size()));
-  const int id = QFontDatabase::addApplicationFontFromData(data);
+  const int id =
+      OutlinesStayNearTheirOrigin(data) ? QFontDatabase::addApplicationFontFromData(data) : -1;
   const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
   if (families.isEmpty()) {
     if (id >= 0) QFontDatabase::removeApplicationFont(id);

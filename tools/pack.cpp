@@ -246,10 +246,11 @@ int RunPack(const std::vector<std::string>& args) {
   if (!fs::is_directory(dir, ec))
     return PackError(dir + (fs::exists(dir, ec) ? " is not a folder" : ": no such folder"));
   if (fs::is_directory(out, ec)) return PackError(out + " is a folder: name the file to write");
-  if (fs::exists(out, ec) && fs::equivalent(out, dir, ec))
+  const bool outExists = fs::exists(out, ec);
+  if (outExists && fs::equivalent(out, dir, ec))
     return PackError(out + " is the folder being packed");
   fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec && fs::exists(out) && fs::equivalent(out, self, ec))
+  if (!ec && outExists && fs::equivalent(out, self, ec))
     return PackError(out + " is this player's own program file, which pack reads");
 
   std::vector<fs::path> files;
@@ -269,7 +270,7 @@ int RunPack(const std::vector<std::string>& args) {
       continue;
     }
     std::error_code same;
-    if (fs::exists(out) && fs::equivalent(entry.path(), out, same)) {
+    if (outExists && fs::equivalent(entry.path(), out, same)) {
       // An earlier output of pack in the folder is replaced, not packed; any other file there
       // is the publication's own and must not be overwritten.
       if (!CarriesArchive(entry.path()))
@@ -371,20 +372,18 @@ int RunList(const std::vector<std::string>& args) {
     std::fprintf(stderr, "folvane list: %s: %s\n", path.c_str(), problem.c_str());
     return 1;
   }
-  ArchiveLayout layout;
-  if (int code = ValidateArchive(path, layout); code != 0) {
+  Archive archive;
+  if (int code = archive.Open(path); code != 0) {
     std::fprintf(stderr, "folvane list: %s: %s\n", path.c_str(), IoErrorText(code).c_str());
     return 1;
   }
   std::printf("%-32s %4s %10s %10s %6s %6s\n", "name", "kind", "offset", "size", "width", "height");
-  for (const LibRec& r : layout.Records)
+  for (const LibRec& r : archive.Entries())
     std::printf("%-32s %4u %10u %10u %6u %6u\n", EscapedName(r.Name).c_str(), unsigned(r.Kind),
                 uint32_t(r.Offset), uint32_t(r.Size), uint32_t(r.Width), uint32_t(r.Height));
   std::fflush(stdout);
 
   // What the player will make of the publication file.
-  Archive archive;
-  if (archive.Open(path) != 0) return 0;
   Publication publication;
   LoadWarnings warnings;
   LoadOptions options;

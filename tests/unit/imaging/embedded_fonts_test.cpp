@@ -3,7 +3,10 @@
 #include "imaging/embedded_fonts.h"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
+#include <fstream>
+#include <iterator>
 
 #include <QDir>
 #include <QFontDatabase>
@@ -56,6 +59,11 @@ class EmbeddedFontsTest : public ::testing::Test {
     for (const char* face : {"FOLVANE TESTING", "ARIAL", "DEJAVU SANS", "TIMES NEW ROMAN"})
       writer.Add(face, kKindFont, font);
     writer.Add("BROKEN FACE", kKindFont, std::vector<uint8_t>(600, 0x5a));
+    // A font whose one glyph reaches 28 ems from its origin: the font engine fails drawing it.
+    std::ifstream far(FOLVANE_SOURCE_DIR "/fuzz/corpus/fuzz_font_file/far-outline.ttf",
+                      std::ios::binary);
+    writer.Add("FAR OUTLINE", kKindFont,
+               std::vector<uint8_t>(std::istreambuf_iterator<char>(far), {}));
     ASSERT_EQ(writer.WriteTo(program), 0);
     ASSERT_EQ(archive.Open(program), 0);
     archive.ResolveExtractionDirectory(kExtractToTempDir, "", "", QDir::tempPath().toStdString());
@@ -109,8 +117,8 @@ TEST_F(EmbeddedFontsTest, SystemFaceIsNeverTakenFromTheArchive) {
 
 TEST_F(EmbeddedFontsTest, FailuresFallBackToSelectingByName) {
   // Neither on the system nor in the archive; in the archive but not a font (asked twice: the
-  // refused entry is not retried, and nothing breaks).
-  for (const char* face : {"No Such Face", "Broken Face", "broken face"}) {
+  // refused entry is not retried, and nothing breaks); a font with a glyph far off its origin.
+  for (const char* face : {"No Such Face", "Broken Face", "broken face", "Far Outline"}) {
     SCOPED_TRACE(face);
     QFont prepared;
     fonts.Prepare(prepared, face, 12, false, 0, 1);
