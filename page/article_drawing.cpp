@@ -17,8 +17,10 @@ void PageRenderer::DrawArticle(Canvas& surface, int originX, int originY, Object
                    originY + box.Y2 - lw};
   surface.SetFont(ServiceFont(article->Font, article->FontSize, article->FontStyle));
 
+  const FormattedTextDrawer& drawText = context_.FormattedText.Draw;
   ObjectRuntime* runtime = Runtimes().Find(object);
-  if (!runtime && (article->WindowFlags & (kVerticalBarFlag | kHorizontalBarFlag)))
+  // The runtime holds the bars and the hyperlinks the text shows.
+  if (!runtime && (drawText || (article->WindowFlags & (kVerticalBarFlag | kHorizontalBarFlag))))
     runtime = &Runtimes().For(object);
   if (runtime) {
     ObjectScrollBarSpec bars{
@@ -31,12 +33,13 @@ void PageRenderer::DrawArticle(Canvas& surface, int originX, int originY, Object
                                                   article->HScrollPos, full, originX, originY);
 
   // The formatted-text renderer's call point: without one the window shows frame, fill and bars.
-  if (!context_.DrawFormattedText || area.Area.IsEmpty()) return;
+  if (!drawText || area.Area.IsEmpty()) return;
   surface.SaveState();
   surface.IntersectClipRect(area.Area);
-  const FormattedTextResult result = context_.DrawFormattedText(
-      surface, FormattedTextRequest{object, area.Area, object.FillColor, article->TextColor,
-                                    area.VPosition, area.HPosition, 1});
+  const FormattedTextResult result =
+      drawText(surface, FormattedTextRequest{object, area.Area, object.FillColor,
+                                             article->TextColor, area.VPosition, area.HPosition, 1,
+                                             &article->LineLength, &runtime->Links});
   surface.RestoreState();
   article->FirstLineHeight = result.FirstLineHeight;
   article->LineAboveHeight = result.LineAboveHeight;

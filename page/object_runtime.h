@@ -1,12 +1,14 @@
 // Drawing state that page objects gain while the publication runs and that the page model does not
-// hold: the scroll bars of pictures and text windows and the background captured under a button's
-// transparent image. Kept beside the model, keyed by the object, so the model stays as read.
+// hold: the scroll bars of pictures and text windows, the hyperlinks a text window shows and the
+// background captured under a button's transparent image. Kept beside the model, keyed by the
+// object, so the model stays as read.
 #pragma once
 
 #include <QImage>
 #include <memory>
 #include <unordered_map>
 
+#include "page/hyperlinks.h"
 #include "page/scroll_bar.h"
 
 namespace folvane {
@@ -17,6 +19,7 @@ struct ObjectRuntime {
   std::unique_ptr<TFolvaneScrollBar> VScrollBar;  // pictures and text windows
   std::unique_ptr<TFolvaneScrollBar> HScrollBar;
   QImage Background;  // buttons: the page pixels under the image, captured while up
+  HyperLinks Links;   // text windows: the links of the text as last drawn
 };
 
 class ObjectRuntimeTable {

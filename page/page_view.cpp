@@ -66,6 +66,7 @@ PageRenderer& PageView::Renderer() {
         DrawFocusMark(surface, originX, originY, *focusedObject_);
     };
     context.OnObjectScroll = [this](TFolvaneScrollBar& bar) { OnScroll(bar); };
+    context.FormattedText = formattedText_;
     renderer_ = std::make_unique<PageRenderer>(std::move(context));
     ThePictureCache().Settings().CompressImages = pub_.Settings.CompressImages;
   }
@@ -76,6 +77,11 @@ PageRenderer& PageView::Renderer() {
   context.PageHeight = surface_.height();
   context.Surface = &surface_;
   return *renderer_;
+}
+
+void PageView::SetFormattedText(FormattedTextHooks hooks) {
+  formattedText_ = std::move(hooks);
+  if (renderer_) renderer_->Context().FormattedText = formattedText_;
 }
 
 void PageView::RepaintPage() {

@@ -14,6 +14,7 @@
 
 #include "actions/page_control.h"
 #include "model/publication.h"
+#include "page/render_context.h"
 #include "platform/clock.h"
 #include "platform/edit_box.h"
 #include "platform/screen.h"
@@ -67,6 +68,9 @@ class PageView : public PageControl {
   const QImage& Surface() const { return surface_; }
   // The renderer, pointed at the current page and the surface.
   PageRenderer& Renderer();
+  // How text windows draw their formatted text and find its anchors (none: frame, fill and bars
+  // only, and no anchor).
+  void SetFormattedText(FormattedTextHooks hooks);
   // Draws the current page into the surface again (background and every object) and shows it.
   void RepaintPage();
 
@@ -127,6 +131,7 @@ class PageView : public PageControl {
   EditBox& edit_;
   QImage surface_;
   std::unique_ptr<PageRenderer> renderer_;
+  FormattedTextHooks formattedText_;
   Page_Rec* currentPage_ = nullptr;
   bool firstPaintPending_ = true;
   bool closing_ = false;

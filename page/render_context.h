@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "model/page_model.h"
+#include "page/hyperlinks.h"
 #include "platform/canvas.h"
 
 namespace folvane {
@@ -27,7 +28,9 @@ struct FormattedTextRequest {
   ColorRef TextColor = kBlack;
   int TopLine = 0;
   int HorizontalScroll = 0;
-  int Flags = 1;  // 1: collect the window's hyperlinks
+  int Flags = 1;                  // 1: collect the window's hyperlinks
+  int32_t* LineLength = nullptr;  // in/out: the laid-out file's line length, 0 until known
+  HyperLinks* Links = nullptr;    // receives the window's hyperlinks
 };
 
 struct FormattedTextResult {
@@ -38,6 +41,13 @@ struct FormattedTextResult {
 
 using FormattedTextDrawer =
     std::function<FormattedTextResult(Canvas& surface, const FormattedTextRequest& request)>;
+// The line (from 0) of a text window's laid-out text that holds an anchor, or -1.
+using AnchorLineFinder = std::function<int32_t(const Object_Rec& article, std::string_view target)>;
+// The formatted-text renderer as the page's text windows use it.
+struct FormattedTextHooks {
+  FormattedTextDrawer Draw;         // none: text windows show frame, fill and bars only
+  AnchorLineFinder FindAnchorLine;  // none: no anchor is ever found
+};
 // Replaces "[name]" references in a text (Windows-1252).
 using TextSubstitution = std::function<std::string(std::string_view text)>;
 // The font family (Windows-1252) a face draws with, after the face has been made available
@@ -62,7 +72,7 @@ struct PageRenderContext {
   TextSubstitution Substitute;   // none: the variables at the current date and time
   FontFamilyService FontFamily;  // none: the embedded-font service
   std::function<void(Canvas&, int originX, int originY)> DrawFocusMark;  // none: no mark
-  FormattedTextDrawer DrawFormattedText;  // none: text windows show frame, fill and bars only
+  FormattedTextHooks FormattedText;
   std::function<void(TFolvaneScrollBar&)> OnObjectScroll;  // a picture's or text window's bar
 };
 
