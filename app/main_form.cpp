@@ -34,6 +34,7 @@
 #include "store/io_errors.h"
 #include "store/program_file_check.h"
 #include "store/run_folder.h"
+#include "text/text_window_text.h"
 
 namespace folvane {
 
@@ -146,6 +147,7 @@ TMainForm::TMainForm(int runMode, const std::string& programPath, std::vector<st
   edit_ = std::make_unique<QtEditBox>(Work->viewport(), [this] { return PageOrigin(); });
   view_ = std::make_unique<PageView>(Pub, *screen_, *edit_);
   view_->SetEscapeAlwaysCloses(RunMode != 0);
+  view_->SetFormattedText(TextWindowText());
   view_->OnCloseRequest = [this] { close(); };
   InstallPageControl(view_.get());
 }

@@ -122,6 +122,10 @@ class PageView : public PageControl {
   bool OnScrollBar(const Object_Rec& object, Point page) const;
   void RepeatScrollBar();
   void OnScroll(TFolvaneScrollBar& bar);
+  // Text windows (page/page_view_text_windows.cpp).
+  Rect TextWindowArea(const Object_Rec& window);  // inside the frame, without the bars
+  const HyperLink_Rec* HyperLinkAt(const Object_Rec& window, Point page);
+  void ClickTextWindowLink(Object_Rec& window, Point page);
   void ScrollTextWindow(Object_Rec& window, TFolvaneScrollBar& bar);
   bool ScrollFocusedWindow(int virtualKey);
   void ResetPress();

@@ -64,11 +64,12 @@ void PageView::MouseDown(MouseButton mouseButton, Point page) {
     return;
   }
   const uint8_t flags = WindowFlagsOf(*hit);
-  if (flags == 0 || !(hit->AsArticle() || hit->AsPicture())) return;
-  if (s.TabWindows && focusedObject_ != hit) SetFocusObject(hit, false);
-  // A click off the bars of a text window would go to its hyperlinks: the windows' formatted
-  // text, which holds them, is not drawn yet, so there are none to hit.
-  OfferClickToScrollBars(*hit, page);
+  if (flags != 0 && (hit->AsArticle() || hit->AsPicture())) {
+    if (s.TabWindows && focusedObject_ != hit) SetFocusObject(hit, false);
+    if (OfferClickToScrollBars(*hit, page)) return;
+  }
+  // A text window's hyperlinks take a click off its bars, whether it has bars or not.
+  if (hit->AsArticle()) ClickTextWindowLink(*hit, page);
 }
 
 bool PageView::OfferClickToScrollBars(Object_Rec& object, Point page) {
@@ -135,6 +136,8 @@ void PageView::MouseMove(Point page) {
       if (const Button_Rec* button = hit->AsButton())
         chosen = button->Style == kEditField ? PointerShape::IBeam : PointerShape::Hotspot;
       else if ((hit->AsArticle() || hit->AsPicture()) && OnScrollBar(*hit, page))
+        chosen = PointerShape::Hotspot;
+      else if (hit->AsArticle() && HyperLinkAt(*hit, page))
         chosen = PointerShape::Hotspot;
     }
     if (!chosen)

@@ -83,38 +83,4 @@ void PageView::OnScroll(TFolvaneScrollBar& bar) {
   }
 }
 
-// Moves the pixels a one-line or small sideways step keeps and draws only the strip it uncovers.
-void PageView::ScrollTextWindow(Object_Rec& window, TFolvaneScrollBar& bar) {
-  const Article_Rec& article = *window.AsArticle();
-  const ObjectBox box = ClampedBox(window);
-  const int lw = box.LineWidth;
-  const Rect inner{box.X1 + lw, box.Y1 + lw, box.X2 - lw, box.Y2 - lw};
-  Canvas surface(surface_);
-  const Rect area = ApplyObjectScrollBars(surface, TheObjectRuntimes().Find(window), inner,
-                                          article.VScrollPos, article.HScrollPos, false, 0, 0)
-                        .Area;
-  if (area.IsEmpty()) return;
-  const int oldPos = bar.PreviousPosition(), newPos = bar.Position();
-  Rect redraw = area;
-  if (bar.Kind() == 1) {
-    if (newPos == oldPos - 1)
-      redraw = surface.ScrollDC(0, article.LineAboveHeight, area, &area);
-    else if (newPos == oldPos + 1)
-      redraw = surface.ScrollDC(0, -article.FirstLineHeight, area, &area);
-  } else {
-    if (newPos == oldPos) return;
-    const int64_t shift = static_cast<int64_t>(bar.UnitSize()) * (oldPos - newPos);
-    if (std::llabs(shift) < area.Width())
-      redraw = surface.ScrollDC(static_cast<int>(shift), 0, area, &area);
-  }
-  if (!redraw.IsEmpty()) {
-    surface.SaveState();
-    surface.SetClipRect(redraw);
-    SelectGlobalPalette(surface);
-    Renderer().DrawObject(surface, 0, 0, window);
-    surface.RestoreState();
-  }
-  ShowObjectChange(window);
-}
-
 }  // namespace folvane

@@ -98,4 +98,9 @@ int AutomatedUi::AnswerQueuedPassword(const PasswordRequest& request, const std:
   return kPasswordRight;
 }
 
+void AutomatedUi::Beep() {
+  TraceEvent("beep");
+  shown_.Beep();
+}
+
 }  // namespace folvane

@@ -22,7 +22,7 @@ class AutomatedUi : public UiService {
   // wrong one is traced, then its error is shown through this wrapper's own message dialog. A
   // queued Cancel, or none queued in a headless run, cancels.
   int AskPassword(const PasswordRequest& request) override;
-  void Beep() override { shown_.Beep(); }
+  void Beep() override;
 
   // The printer set-up dialog will take its answers from Automation().Prints here.
 

@@ -1,0 +1,7 @@
+// TEMPORARY STUB until the search lands
+#include "text/anchor_search.h"
+namespace folvane {
+std::optional<int32_t> FindAnchorLine(std::string_view, bool, std::string_view, Archive*) {
+  return std::nullopt;
+}
+}  // namespace folvane
