@@ -315,6 +315,29 @@ def layout_cases(folvane, work):
     if digest(out) != before or leftovers():
         fail("a full disk", "the output changed or work files were left: %s" % leftovers())
     expect("help", run([folvane, "layout", "--help"], work), 0, "usage: folvane layout")
+    shipped_layouts_are_current(folvane, work)
+
+
+# The laid-out files the project ships beside their sources, with the font and width their text
+# windows give them: each must be what `folvane layout` makes of its source today.
+SHIPPED_LAYOUTS = [
+    ("samples/tour/READING.TXT", "Arial", "11", "530"),
+    ("tests/publications/render-text-window/DRAW.TXT", "Arial", "10", "366"),
+    ("tests/publications/interact-text-window-links/LINKS.TXT", "Arial", "10", "260"),
+]
+
+
+def shipped_layouts_are_current(folvane, work):
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    for name, font, size, width in SHIPPED_LAYOUTS:
+        shipped = os.path.join(root, name)
+        out = os.path.join(work, "current.lay")
+        result = run([folvane, "layout", shipped + ".V", "-o", out, "--font", font, "--size", size,
+                      "--width", width], work)
+        expect(name, result, 0, "YRange=")
+        if digest(out) != digest(shipped):
+            fail(name, "differs from the layout of %s.V: lay it out again with --font %s "
+                 "--size %s --width %s" % (name, font, size, width))
 
 
 def main(argv):
