@@ -161,18 +161,31 @@ void ResetReader(Reader_Rec& reader) {
 
 }  // namespace
 
+namespace {
+
+void OpenDiskFile(Reader_Rec& reader, const std::string& path) {
+  reader.FromDisk = true;
+  reader.DiskFile = std::fopen(path.c_str(), "rb");
+  if (!reader.DiskFile)
+    reader.Error = ErrnoToIoCode(errno);
+  else
+    std::setvbuf(reader.DiskFile, nullptr, _IOFBF, kDiskBuffer);
+}
+
+}  // namespace
+
 bool OpenReader(Reader_Rec& reader, std::string_view name, bool fromDisk, Archive* source) {
   ResetReader(reader);
   reader.FileName = FileNamePart(name);
-  reader.FromDisk = fromDisk;
   reader.Source = source;
-  if (fromDisk) {
-    reader.DiskFile = std::fopen(ResolveDiskPath(name).c_str(), "rb");
-    if (!reader.DiskFile)
-      reader.Error = ErrnoToIoCode(errno);
-    else
-      std::setvbuf(reader.DiskFile, nullptr, _IOFBF, kDiskBuffer);
-  }
+  if (fromDisk) OpenDiskFile(reader, ResolveDiskPath(name));
+  return reader.Error == 0;
+}
+
+bool OpenHostFileReader(Reader_Rec& reader, const std::string& path) {
+  ResetReader(reader);
+  reader.FileName = FileNamePart(path);
+  OpenDiskFile(reader, path);
   return reader.Error == 0;
 }
 

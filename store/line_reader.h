@@ -48,6 +48,9 @@ struct Reader_Rec {
 // A disk name is resolved with ResolveDiskPath. Returns Error == 0.
 bool OpenReader(Reader_Rec& reader, std::string_view name, bool fromDisk,
                 Archive* source = nullptr);
+// Opens a file of the player's own (a laid-out text it made in the run folder) by its host path,
+// which no publication name rule applies to.
+bool OpenHostFileReader(Reader_Rec& reader, const std::string& path);
 // Reads text held in memory by the same rules, block by block, as if it were an archive entry:
 // the publication loader and the tests cut text exactly as the player reads an entry.
 void OpenMemoryReader(Reader_Rec& reader, std::string_view text);

@@ -1,0 +1,157 @@
+#include "text/text_search.h"
+
+#include <algorithm>
+
+#include "store/ansi_text.h"
+#include "text/format_codes.h"
+
+namespace folvane {
+
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The height in a line's "^Z" header, or 0.
+int HeaderHeight(std::string_view line) {
+  if (line.size() < 5 || line[0] != '^' || (line[1] != 'Z' && line[1] != 'z')) return 0;
+  int height = 0;
+  for (size_t i = 2; i < 5; ++i) {
+    if (!IsDigit(line[i])) return 0;
+    height = height * 10 + (line[i] - '0');
+  }
+  return height;
+}
+
+}  // namespace
+
+std::string StripForSearch(std::string_view line, SearchStripState& state) {
+  std::string out;
+  out.reserve(line.size());
+  size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c != '^' || i + 1 >= line.size()) {
+      // Inside a link's target or hidden text nothing is kept; a label's '=' starts the target.
+      if (state.hidden || state.linkTarget) {
+        ++i;
+        continue;
+      }
+      if (c == '=' && state.linkLabel) {
+        state.linkLabel = false;
+        state.linkTarget = true;
+        ++i;
+        continue;
+      }
+      out += c;
+      ++i;
+      continue;
+    }
+    const char letter = line[i + 1];
+    if (state.hidden || state.linkTarget) {
+      // Skipped through the closing code.
+      if (state.hidden && letter == 'm') state.hidden = false;
+      if (state.linkTarget && letter == 'l') state.linkTarget = false;
+      i += 2;
+      continue;
+    }
+    switch (letter) {
+      case 'Z':
+      case 'z': {
+        size_t end = i + 2;
+        while (end < line.size() && end < i + 8 && IsDigit(line[end])) ++end;
+        i = end;
+        break;
+      }
+      case '^':
+        out += '^';
+        i += 2;
+        break;
+      case 'L':
+        state.linkLabel = true;
+        i += 2;
+        break;
+      case 'l':
+        state.linkLabel = false;
+        i += 2;
+        break;
+      case 'M':
+        state.hidden = true;
+        i += 2;
+        break;
+      case 'B':
+      case 'I':
+      case 'R':
+      case 'U':
+      case 'X':
+      case 'b':
+      case 'c':
+      case 'f':
+      case 'g':
+      case 'i':
+      case 'm':
+      case 'o':
+      case 'p':
+      case 'r':
+      case 'u':
+      case 'x':
+        i += 2;
+        break;
+      default:
+        if (CodeTakesNumber(letter)) {
+          i = ScanCode(line, i + 1).end;
+        } else {
+          out += '^';  // no code: the caret and the letter stay
+          ++i;
+        }
+        break;
+    }
+  }
+  return out;
+}
+
+bool SearchLaidOutText(Reader_Rec& reader, std::string_view searchUpper,
+                       TextSearchPosition& position) {
+  if (searchUpper.empty()) {
+    position.lineIndex = 0;
+    return false;
+  }
+  int64_t read = 0;
+  while (read < position.lineIndex && ReadNextLine(reader)) {
+    if (read == 0 && position.lineLength == 0)
+      position.lineLength = static_cast<int32_t>(reader.Line.size() + 2);
+    ++read;
+  }
+  if (read < position.lineIndex) {
+    position.lineIndex = 0;
+    return false;
+  }
+  SearchStripState state;
+  std::string previous;  // the end of the previous stripped line
+  std::string combined;
+  while (ReadNextLine(reader)) {
+    if (read == 0 && position.lineLength == 0)
+      position.lineLength = static_cast<int32_t>(reader.Line.size() + 2);
+    ++read;
+    const int height = HeaderHeight(reader.Line);
+    std::string line = UpperAnsi(StripForSearch(reader.Line, state));
+    combined = previous;
+    combined += ' ';
+    combined += line;
+    const size_t at = combined.find(searchUpper);
+    if (at != std::string::npos) {
+      // A match that begins in the previous line's part belongs to that line.
+      const bool inPrevious = at < previous.size();
+      position.lineIndex = static_cast<int32_t>(std::min<int64_t>(read - inPrevious, INT32_MAX));
+      position.matchLineHeight = height;
+      return true;
+    }
+    const size_t keep = std::min(line.size(), searchUpper.size());
+    previous.assign(line, line.size() - keep, keep);
+  }
+  position.lineIndex = 0;
+  return false;
+}
+
+}  // namespace folvane
