@@ -12,6 +12,7 @@ Services WithNullDefaults(Services s) {
   static ClockService clock;
   static NullSystem system;
   static ManualTimers timers;
+  static NullWindowService windows;
   if (!s.Ui) s.Ui = &ui;
   if (!s.Screen) s.Screen = &screen;
   if (!s.Waiter) s.Waiter = &waiter;
@@ -19,6 +20,7 @@ Services WithNullDefaults(Services s) {
   if (!s.Clock) s.Clock = &clock;
   if (!s.System) s.System = &system;
   if (!s.Timers) s.Timers = &timers;
+  if (!s.Windows) s.Windows = &windows;
   return s;
 }
 

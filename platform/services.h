@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/floating_windows.h"
 #include "platform/main_thread.h"
 #include "platform/screen.h"
 #include "platform/system_facts.h"
@@ -21,6 +22,7 @@ struct Services {
   ClockService* Clock = nullptr;            // tick count, date and time
   SystemService* System = nullptr;          // user, directories, screen
   TimerService* Timers = nullptr;           // repeating timers
+  WindowService* Windows = nullptr;         // floating text and picture windows, Find
 };
 
 // The installed bundle; every member is set (null implementations where nothing was installed).
