@@ -92,6 +92,17 @@ class PageView : public PageControl {
   // A press by the keyboard: the pressed look for 150 ms, then the release's effects.
   void ActivateButton(Object_Rec& object);
 
+  // --- Text windows and flashes (page/page_view_text_windows.cpp) ----------------------------
+  // The text area of a text window (page coordinates): inside the frame, without the bars.
+  Rect TextWindowArea(const Object_Rec& window);
+  // The line at the top of a text window (0 without a vertical bar).
+  int32_t TextWindowTopLine(const Object_Rec& window) const;
+  // Scrolls a text window so that line is at its top and draws it; false without a vertical bar.
+  bool ScrollTextWindowTo(Object_Rec& window, int32_t line);
+  // Inverts a rectangle of the page 8 times, 50 ms apart, handling events while it waits (an
+  // even count leaves the page as it was). A flash asked for while one runs is ignored.
+  void Flash(const Rect& pageRect);
+
   // --- Objects following variables, the clock and scroll bars (page/page_view_updates.cpp) ----
   // A variable changed (name without brackets), or the timer ticked (empty name).
   void OnVariableChanged(const std::string& name);
@@ -123,7 +134,6 @@ class PageView : public PageControl {
   void RepeatScrollBar();
   void OnScroll(TFolvaneScrollBar& bar);
   // Text windows (page/page_view_text_windows.cpp).
-  Rect TextWindowArea(const Object_Rec& window);  // inside the frame, without the bars
   const HyperLink_Rec* HyperLinkAt(const Object_Rec& window, Point page);
   void ClickTextWindowLink(Object_Rec& window, Point page);
   void ScrollTextWindow(Object_Rec& window, TFolvaneScrollBar& bar);
@@ -136,6 +146,7 @@ class PageView : public PageControl {
   QImage surface_;
   std::unique_ptr<PageRenderer> renderer_;
   FormattedTextHooks formattedText_;
+  bool flashing_ = false;
   Page_Rec* currentPage_ = nullptr;
   bool firstPaintPending_ = true;
   bool closing_ = false;

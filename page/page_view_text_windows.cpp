@@ -35,6 +35,36 @@ const HyperLink_Rec* PageView::HyperLinkAt(const Object_Rec& window, Point page)
   return FindHyperLink(runtime->Links, page.x - area.left, page.y - area.top);
 }
 
+int32_t PageView::TextWindowTopLine(const Object_Rec& window) const {
+  const ObjectRuntime* runtime = TheObjectRuntimes().Find(window);
+  return runtime && runtime->VScrollBar ? runtime->VScrollBar->Position() : 0;
+}
+
+bool PageView::ScrollTextWindowTo(Object_Rec& window, int32_t line) {
+  ObjectRuntime* runtime = TheObjectRuntimes().Find(window);
+  TFolvaneScrollBar* bar = runtime ? runtime->VScrollBar.get() : nullptr;
+  if (!bar) return false;
+  bar->SetPosition(line);
+  Redraw(window, Overlapped(window));
+  return true;
+}
+
+void PageView::Flash(const Rect& pageRect) {
+  const Rect r = Rect::Intersect(pageRect, {0, 0, surface_.width(), surface_.height()});
+  if (flashing_ || r.IsEmpty()) return;
+  flashing_ = true;
+  constexpr int kInversions = 8, kIntervalMs = 50;
+  const Page_Rec* page = currentPage_;
+  for (int i = 0; i < kInversions; ++i) {
+    if (i > 0) TheServices().Waiter->WaitHandlingEvents(kIntervalMs);
+    // A new page drawn meanwhile has nothing of the flash to undo.
+    if (closing_ || currentPage_ != page) break;
+    Canvas(surface_).InvertRect(r);
+    Present(r);
+  }
+  flashing_ = false;
+}
+
 void PageView::ClickTextWindowLink(Object_Rec& window, Point page) {
   const HyperLink_Rec* link = HyperLinkAt(window, page);
   if (!link || link->Target.empty()) return;

@@ -13,8 +13,9 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The height in a line's "^Z" header, or 0.
-int HeaderHeight(std::string_view line) {
+}  // namespace
+
+int LaidOutLineHeight(std::string_view line) {
   if (line.size() < 5 || line[0] != '^' || (line[1] != 'Z' && line[1] != 'z')) return 0;
   int height = 0;
   for (size_t i = 2; i < 5; ++i) {
@@ -23,8 +24,6 @@ int HeaderHeight(std::string_view line) {
   }
   return height;
 }
-
-}  // namespace
 
 std::string StripForSearch(std::string_view line, SearchStripState& state) {
   std::string out;
@@ -134,7 +133,7 @@ bool SearchLaidOutText(Reader_Rec& reader, std::string_view searchUpper,
     if (read == 0 && position.lineLength == 0)
       position.lineLength = static_cast<int32_t>(reader.Line.size() + 2);
     ++read;
-    const int height = HeaderHeight(reader.Line);
+    const int height = LaidOutLineHeight(reader.Line);
     std::string line = UpperAnsi(StripForSearch(reader.Line, state));
     combined = previous;
     combined += ' ';
