@@ -1,5 +1,6 @@
 // Bit-block and stretch transfers with ternary raster operations, and ScrollDC.
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/canvas_raster.h"
 
@@ -35,22 +36,25 @@ class SourcePixels {
       image = &converted;
     }
     int ox = image == &src ? 0 : valid_.left, oy = image == &src ? 0 : valid_.top;
-    QList<QRgb> table = mono ? src.colorTable() : QList<QRgb>();
+    if (!mono) {  // rows of 32-bit pixels are copied whole
+      for (int y = valid_.top; y < valid_.bottom; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(image->constScanLine(y - oy));
+        std::memcpy(&pixels_[Index(valid_.left, y)], row + (valid_.left - ox),
+                    static_cast<size_t>(valid_.Width()) * sizeof(uint32_t));
+      }
+      return;
+    }
+    QList<QRgb> table = src.colorTable();
     for (int y = valid_.top; y < valid_.bottom; ++y) {
-      const uint32_t* row = reinterpret_cast<const uint32_t*>(image->constScanLine(y - oy));
       for (int x = valid_.left; x < valid_.right; ++x) {
-        uint32_t value;
-        if (mono) {
-          int index = image->pixelIndex(x, y);
-          bool white = table.size() == 2 ? qGray(table[index]) >= 128 : index == 1;
-          value = white ? background : foreground;
-        } else {
-          value = row[x - ox];
-        }
-        pixels_[Index(x, y)] = value;
+        int index = src.pixelIndex(x, y);
+        bool white = table.size() == 2 ? qGray(table[index]) >= 128 : index == 1;
+        pixels_[Index(x, y)] = white ? background : foreground;
       }
     }
   }
+  // The row of pixels at y, from the area's left (y within the source image and the area).
+  const uint32_t* Row(int y) const { return &pixels_[Index(area_.left, y)]; }
   bool Get(int x, int y, uint32_t& out) const {
     if (!valid_.Contains(x, y)) return false;
     out = pixels_[Index(x, y)];
@@ -122,13 +126,30 @@ Rect Canvas::ScrollDC(int dx, int dy, const Rect& scroll, const Rect* clip) {
   if (area.IsEmpty()) return {};
   Rect moved = Rect::Intersect(area.Offset(dx, dy), limit);
   if (!moved.IsEmpty()) {
-    SourcePixels source(image_, area, 0, 0);
-    raster.ForEachSpan(moved, [&](int row, int x0, int x1) {
-      uint32_t* line = raster.Row(row);
-      uint32_t s;
-      for (int col = x0; col < x1; ++col)
-        if (source.Get(col - dx, row - dy, s)) line[col] = s;
-    });
+    // Every pixel of moved comes from inside area, which lies in the image.
+    if (!state_.clip || state_.clip->rectCount() == 1) {
+      // One clip rectangle: rows are moved in place, each read before any row is written over
+      // it (top down when moving up, bottom up when moving down).
+      Rect span = moved;
+      if (state_.clip) {
+        const QRect c = state_.clip->boundingRect();
+        span = Rect::Intersect(span, Rect::FromSize(c.x(), c.y(), c.width(), c.height()));
+      }
+      const size_t bytes = static_cast<size_t>(span.Width()) * sizeof(uint32_t);
+      auto moveRow = [&](int row) {
+        std::memmove(raster.Row(row) + span.left, raster.Row(row - dy) + (span.left - dx), bytes);
+      };
+      if (!span.IsEmpty() && dy <= 0)
+        for (int row = span.top; row < span.bottom; ++row) moveRow(row);
+      else if (!span.IsEmpty())
+        for (int row = span.bottom - 1; row >= span.top; --row) moveRow(row);
+    } else {
+      SourcePixels source(image_, area, 0, 0);  // the pixels as they were
+      raster.ForEachSpan(moved, [&](int row, int x0, int x1) {
+        std::memcpy(raster.Row(row) + x0, source.Row(row - dy) + (x0 - dx - area.left),
+                    static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+      });
+    }
   }
   QRegion uncovered =
       QRegion(area.left, area.top, area.Width(), area.Height())

@@ -1,9 +1,12 @@
 // Fonts, text metrics, TextOut and DrawText.
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "platform/canvas_raster.h"
 #include "platform/canvas_text_layout.h"
@@ -19,8 +22,7 @@ QString ToQString(std::string_view cp1252) {
 
 // Faces of the original platform that are not installed here, mapped to their metric twins (or
 // the nearest family) so that text keeps its widths and line breaks.
-QString SubstituteFace(const QString& face) {
-  if (face.isEmpty()) return QStringLiteral("Liberation Sans");
+QString SubstituteUninstalledFace(const QString& face) {
   if (QFontDatabase::hasFamily(face)) return face;
   static const struct {
     const char* face;
@@ -48,6 +50,55 @@ QString SubstituteFace(const QString& face) {
     if (face.compare(QLatin1String(twin.face), Qt::CaseInsensitive) == 0)
       return QString::fromLatin1(twin.family);
   return face;  // fontconfig picks its best match
+}
+
+// Whether a face is installed is asked of fontconfig, which costs far more than drawing a word,
+// and formatted text changes its font from word to word. The answers are remembered until the
+// application's fonts change (embedded fonts come and go while a publication runs).
+class FaceSubstitutions {
+ public:
+  QString Family(const QString& face) {
+    uint64_t generation;
+    {
+      std::lock_guard lock(mutex_);
+      QGuiApplication* app = qGuiApp;
+      if (!app) return SubstituteUninstalledFace(face);
+      if (app != watched_) {
+        Forget();
+        watched_ = app;
+        QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [this] {
+          std::lock_guard lock(mutex_);
+          Forget();
+        });
+      }
+      if (auto found = families_.constFind(face); found != families_.constEnd()) return *found;
+      generation = generation_;
+    }
+    // Asked without the lock: the font database may tell of a change meanwhile.
+    QString family = SubstituteUninstalledFace(face);
+    std::lock_guard lock(mutex_);
+    if (generation == generation_ && families_.size() < kMaxFaces) families_.insert(face, family);
+    return family;
+  }
+
+ private:
+  static constexpr qsizetype kMaxFaces = 256;  // a publication names a few dozen at most
+
+  void Forget() {
+    families_.clear();
+    ++generation_;
+  }
+
+  std::mutex mutex_;
+  QGuiApplication* watched_ = nullptr;
+  QHash<QString, QString> families_;
+  uint64_t generation_ = 0;
+};
+
+QString SubstituteFace(const QString& face) {
+  if (face.isEmpty()) return QStringLiteral("Liberation Sans");
+  static FaceSubstitutions substitutions;
+  return substitutions.Family(face);
 }
 
 int CellHeight(const QFont& font) {
@@ -109,6 +160,8 @@ struct PlacedLine {
   int x, top;
   std::string_view text;
   int underlined;
+  QString shown;   // text as Qt draws it
+  int width = -1;  // of text, when measured already
 };
 
 // Draws lines with their top-left corners given: the opaque cells first, then the glyphs, then
@@ -124,19 +177,19 @@ void DrawLines(Canvas& canvas, const QFont& font, const std::vector<PlacedLine>&
   if (canvas.BkMode() == BackgroundMode::kOpaque) {
     Brush background = Brush::Solid(canvas.BkColor());
     for (const PlacedLine& line : lines) {
-      int width = metrics.horizontalAdvance(ToQString(line.text));
+      int width = line.width >= 0 ? line.width : metrics.horizontalAdvance(line.shown);
       raster.PaintBrushRect({line.x, line.top, line.x + width, line.top + height}, background,
                             false);
     }
   }
   {
     QPainter painter(&image);
-    if (canvas.ClipRegion() != QRegion(0, 0, canvas.Width(), canvas.Height()))
-      painter.setClipRegion(canvas.ClipRegion());
+    const QRegion clip = canvas.ClipRegion();
+    if (clip != QRegion(0, 0, canvas.Width(), canvas.Height())) painter.setClipRegion(clip);
     painter.setFont(font);
     painter.setPen(QColor::fromRgb(ToArgb(canvas.Resolve(canvas.TextColor()))));
     for (const PlacedLine& line : lines)
-      painter.drawText(QPoint(line.x, line.top + metrics.ascent()), ToQString(line.text));
+      painter.drawText(QPoint(line.x, line.top + metrics.ascent()), line.shown);
   }
   Brush ink = Brush::Solid(canvas.TextColor());
   for (const PlacedLine& line : lines) {
@@ -152,8 +205,13 @@ void DrawLines(Canvas& canvas, const QFont& font, const std::vector<PlacedLine>&
 
 void Canvas::TextOut(int x, int y, std::string_view text) {
   QFontMetrics metrics(qfont_);
-  int width = metrics.horizontalAdvance(ToQString(text));
+  QString shown = ToQString(text);
   uint32_t horizontal = state_.textAlign & TA_CENTER, vertical = state_.textAlign & TA_BASELINE;
+  // Shaping the text is most of a measurement: text drawn left-aligned without a background,
+  // as formatted text is, is not measured at all.
+  int width = -1;
+  if (horizontal != TA_LEFT || state_.bkMode == BackgroundMode::kOpaque)
+    width = metrics.horizontalAdvance(shown);
   if (horizontal == TA_CENTER)
     x -= width / 2;
   else if (horizontal == TA_RIGHT)
@@ -163,7 +221,8 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
     top = y - metrics.ascent();
   else if (vertical == TA_BOTTOM)
     top = y - metrics.ascent() - metrics.descent();
-  DrawLines(*this, qfont_, {PlacedLine{ClampCoord(x), ClampCoord(top), text, -1}});
+  DrawLines(*this, qfont_,
+            {PlacedLine{ClampCoord(x), ClampCoord(top), text, -1, std::move(shown), width}});
 }
 
 int Canvas::DrawText(std::string_view text, Rect& rect, uint32_t flags) {
@@ -200,7 +259,7 @@ int Canvas::DrawText(std::string_view text, Rect& rect, uint32_t flags) {
       x = (rect.left + rect.right - line.width) / 2;
     else if (flags & DT_RIGHT)
       x = rect.right - line.width;
-    placed.push_back({x, y, line.text, line.underlined});
+    placed.push_back({x, y, line.text, line.underlined, ToQString(line.text), line.width});
     y += lineHeight;
   }
   SaveState();

@@ -1,6 +1,7 @@
 #include "text/format_codes.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace folvane {
@@ -139,6 +140,22 @@ void AppendStateCodes(const FormatState& state, int32_t defaultSize, std::string
   if (state.colourOn) AppendNumberCode('P', state.colour, out);
   if (state.size != defaultSize) AppendNumberCode('F', state.size, out);
   if (state.inLinkLabel) out += "^L";
+}
+
+int32_t FontPointSize(const FontSpec& font, int pixelsPerInch) {
+  const double pixels = font.height < 0 ? -double(font.height) : double(font.height);
+  return static_cast<int32_t>(std::lround(pixels * 72.0 / pixelsPerInch));
+}
+
+FontSpec CodeFont(const FontSpec& defaultFont, int32_t defaultSize, const FormatState& state) {
+  FontSpec font = state.size == defaultSize ? defaultFont
+                                            : FontSpec::FromPointSize(defaultFont.face, state.size);
+  if (state.fixedPitch) font.face = kFixedPitchFace;
+  font.bold = state.bold;
+  font.italic = state.italic;
+  font.underline = state.underline;
+  font.strikeOut = state.strikeOut;
+  return font;
 }
 
 }  // namespace folvane

@@ -49,4 +49,17 @@ struct FormatState {
 };
 void AppendStateCodes(const FormatState& state, int32_t defaultSize, std::string& out);
 
+// The face that fixed pitch selects.
+constexpr const char* kFixedPitchFace = "Courier New";
+// Font sizes beyond this many points are taken as this size (as texts on pages).
+constexpr int32_t kMaxFontPoints = 1500;
+// The vertical pixels per inch of the screen the text is drawn on: the unit of twips and points.
+constexpr int kScreenPixelsPerInch = 96;
+
+// The size in points of a font, the default size of the codes.
+int32_t FontPointSize(const FontSpec& font, int pixelsPerInch);
+// The font the state's size, pitch and style select. The default size keeps the default font's
+// own height; other sizes are made by point size, so that measuring and drawing use one font.
+FontSpec CodeFont(const FontSpec& defaultFont, int32_t defaultSize, const FormatState& state);
+
 }  // namespace folvane

@@ -42,7 +42,7 @@ struct FormattedTextDrawn {
 FormattedTextDrawn DrawFormattedText(Canvas& surface, std::string_view fileName,
                                      const FormattedTextDrawing& drawing, int32_t& lineLength,
                                      HyperLinks* links, Archive* archive = nullptr);
-// The same from a reader the caller opened (an archive entry, a disk file or memory).
+// The same from a reader the caller opened (an archive entry, a disk file or memory) and closes.
 FormattedTextDrawn DrawFormattedText(Canvas& surface, Reader_Rec& reader,
                                      const FormattedTextDrawing& drawing, int32_t& lineLength,
                                      HyperLinks* links);

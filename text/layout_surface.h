@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/canvas.h"
+#include "text/format_codes.h"
 
 namespace folvane {
 
@@ -18,7 +19,7 @@ class LayoutSurface {
   virtual void SetFont(const FontSpec& font) = 0;
   virtual int TextWidth(std::string_view text) = 0;  // Windows-1252 text in the current font
   virtual TextMetrics Metrics() = 0;                 // of the current font
-  virtual int PixelsPerInch() const { return 96; }   // vertical
+  virtual int PixelsPerInch() const { return kScreenPixelsPerInch; }  // vertical
 };
 
 // A canvas as a layout surface. Widths of words met before in the same font are remembered:
@@ -41,8 +42,5 @@ class CanvasLayoutSurface : public LayoutSurface {
   FontCache* current_ = nullptr;
   FontCache& Current();
 };
-
-// The face that fixed pitch selects.
-constexpr const char* kFixedPitchFace = "Courier New";
 
 }  // namespace folvane

@@ -1,14 +1,12 @@
 #include "text/line_layout.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace folvane {
 
 namespace {
 
-constexpr int32_t kMaxFontPoints = 1500;         // as texts on pages
 constexpr int64_t kMaxWidth = int64_t{1} << 30;  // any wider line is as wide as this
 constexpr int kMaxHeaderNumber = 999;            // three digits in the line header
 
@@ -41,8 +39,7 @@ LineLayout::LineLayout(LayoutSurface& surface, SourceTokens& tokens, int wrapWid
       baseFont_(surface.Font()),
       wrapWidth_(wrapWidth <= 0 ? 200 : wrapWidth),
       wrap_(wrap) {
-  const double pixels = baseFont_.height < 0 ? -baseFont_.height : baseFont_.height;
-  defaultSize_ = static_cast<int32_t>(std::lround(pixels * 72.0 / surface.PixelsPerInch()));
+  defaultSize_ = FontPointSize(baseFont_, surface.PixelsPerInch());
   state_.size = defaultSize_;
   state_.bold = baseFont_.bold;
   state_.italic = baseFont_.italic;
@@ -56,15 +53,7 @@ LineLayout::LineLayout(LayoutSurface& surface, SourceTokens& tokens, int wrapWid
 }
 
 void LineLayout::SelectFont() {
-  FontSpec font = state_.size == defaultSize_
-                      ? baseFont_
-                      : FontSpec::FromPointSize(baseFont_.face, state_.size);
-  if (state_.fixedPitch) font.face = kFixedPitchFace;
-  font.bold = state_.bold;
-  font.italic = state_.italic;
-  font.underline = state_.underline;
-  font.strikeOut = state_.strikeOut;
-  surface_.SetFont(font);
+  surface_.SetFont(CodeFont(baseFont_, defaultSize_, state_));
 }
 
 void LineLayout::Restore(const Snapshot& s) {

@@ -152,5 +152,33 @@ TEST(CanvasScrollDC, MovesPixelsAndReturnsTheUncoveredStrip) {
   }
 }
 
+// Moved in place or through a copy, every pixel of the scrolled area inside the clip comes from
+// where it was, and every other pixel stays.
+TEST(CanvasScrollDC, EveryPixelComesFromItsPlaceWhateverTheClip) {
+  const QRegion clips[] = {QRegion(), QRegion(1, 2, 8, 7),
+                           QRegion(0, 0, 12, 4) + QRegion(0, 4, 5, 8)};  // two rectangles
+  const Point steps[] = {{0, -3}, {0, 2}, {-2, 0}, {3, 1}, {-1, -4}};
+  const Rect scroll{1, 1, 11, 11};
+  auto original = [](int x, int y) { return static_cast<uint32_t>((y << 8) | x); };
+  for (const QRegion& clip : clips) {
+    for (const Point& step : steps) {
+      QImage image = Filled(12, 12, 0);
+      for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) image.setPixel(x, y, 0xFF000000u | original(x, y));
+      Canvas c(image);
+      if (!clip.isEmpty()) c.SetClipRegion(clip);
+      c.ScrollDC(step.x, step.y, scroll, &scroll);
+      for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+          const bool receives = scroll.Contains(x, y) && scroll.Contains(x - step.x, y - step.y) &&
+                                (clip.isEmpty() || clip.contains(QPoint(x, y)));
+          EXPECT_EQ(Px(image, x, y), receives ? original(x - step.x, y - step.y) : original(x, y))
+              << "pixel " << x << "," << y << " step " << step.x << "," << step.y << " clip of "
+              << clip.rectCount();
+        }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace folvane

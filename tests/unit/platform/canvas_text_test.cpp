@@ -1,8 +1,12 @@
 // Text: the DrawText line layout (with a fixed-width measure), fonts and drawn text.
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <vector>
+
 #include "canvas_test_support.h"
 #include "platform/canvas_text_layout.h"
+#include "tests/unit/imaging/renamed_font.h"
 
 namespace folvane {
 namespace {
@@ -86,6 +90,22 @@ TEST(CanvasFonts, PointSizesAndMetricsOfTheMetricTwins) {
   c.SetFont({.face = "Arial", .height = 18});                        // a cell height
   EXPECT_LE(c.GetTextMetrics().height, 18);
   EXPECT_GE(c.GetTextMetrics().height, 16);
+}
+
+// Faces are looked up once, but a face the application installs later is drawn from then on, and
+// its twin again once it is removed.
+TEST(CanvasFonts, FaceInstalledWhileRunningIsUsedFromThen) {
+  const char* face = "Times New Roman";  // as long as the family it is renamed from
+  const std::vector<uint8_t> font = folvane::testing::RenamedFont(
+      "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "Liberation Sans", face);
+  ASSERT_FALSE(font.empty());
+  EXPECT_EQ(Canvas::ToQFont({.face = face}).family(), "Liberation Serif");
+  const int id = QFontDatabase::addApplicationFontFromData(
+      QByteArray(reinterpret_cast<const char*>(font.data()), static_cast<qsizetype>(font.size())));
+  ASSERT_GE(id, 0);
+  EXPECT_EQ(Canvas::ToQFont({.face = face}).family(), face);
+  QFontDatabase::removeApplicationFont(id);
+  EXPECT_EQ(Canvas::ToQFont({.face = face}).family(), "Liberation Serif");
 }
 
 TEST(CanvasText, TextOutDrawsInsideItsCellAlignedAndOpaque) {
