@@ -23,16 +23,24 @@ Page_Rec* Publication::LastPage() {
   return Pages.empty() ? nullptr : Pages.back().get();
 }
 
+size_t Publication::IndexOf(const Page_Rec* page) const {
+  if (!page) return Pages.size();
+  // A page's number is its place in the list, from 1.
+  const size_t guess = static_cast<size_t>(page->Number) - 1;
+  if (page->Number >= 1 && guess < Pages.size() && Pages[guess].get() == page) return guess;
+  for (size_t i = 0; i < Pages.size(); ++i)
+    if (Pages[i].get() == page) return i;
+  return Pages.size();
+}
+
 Page_Rec* Publication::PageBefore(const Page_Rec* page) {
-  for (size_t i = 1; page && i < Pages.size(); ++i)
-    if (Pages[i].get() == page) return Pages[i - 1].get();
-  return nullptr;
+  const size_t i = IndexOf(page);
+  return i < Pages.size() && i > 0 ? Pages[i - 1].get() : nullptr;
 }
 
 Page_Rec* Publication::PageAfter(const Page_Rec* page) {
-  for (size_t i = 0; page && i + 1 < Pages.size(); ++i)
-    if (Pages[i].get() == page) return Pages[i + 1].get();
-  return nullptr;
+  const size_t i = IndexOf(page);
+  return i + 1 < Pages.size() ? Pages[i + 1].get() : nullptr;
 }
 
 Page_Rec* Publication::CreatePage(const std::string& name) {

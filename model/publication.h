@@ -115,6 +115,8 @@ class Publication {
   // page or a page not in the list.
   Page_Rec* PageBefore(const Page_Rec* page);
   Page_Rec* PageAfter(const Page_Rec* page);
+  // The page's place in the list, or Pages.size() when it is not in the list.
+  size_t IndexOf(const Page_Rec* page) const;
   // Creates a page at the end of the list (nullptr at the page limit).
   Page_Rec* CreatePage(const std::string& name);
   // Appends an object to the page (nullptr at the object limit).

@@ -19,14 +19,6 @@ namespace {
 
 constexpr int kTransferBlock = 2048;
 
-// The index of the entry a request names (the later record wins), or -1.
-int FindIndex(const std::vector<LibRec>& entries, std::string_view name) {
-  const std::string wanted = UpperAnsi(FileNamePart(name));
-  for (size_t i = entries.size(); i-- > 0;)
-    if (entries[i].Name == wanted) return static_cast<int>(i);
-  return -1;
-}
-
 // Reads exactly count bytes at offset: 0, or the I/O code (100 when the file ends early).
 int ReadAt(std::FILE* file, int64_t offset, void* buffer, size_t count) {
   if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0) return ErrnoToIoCode(errno);
@@ -99,6 +91,9 @@ int Archive::Open(const std::string& programPath) {
   file_ = file;
   path_ = programPath;
   entries_ = std::move(layout.Records);
+  byName_.clear();
+  byName_.reserve(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i) byName_[entries_[i].Name] = i;  // the later wins
   return 0;
 }
 
@@ -122,14 +117,20 @@ void Archive::Close() {
   runFolder_.Remove();
   extractedFiles_.clear();
   entries_.clear();
+  byName_.clear();
   path_.clear();
   extractDir_.clear();
   createdDirs_.clear();
   extractOp_ = 0;
 }
 
+int Archive::FindIndex(std::string_view name) const {
+  const auto found = byName_.find(UpperAnsi(FileNamePart(name)));
+  return found == byName_.end() ? -1 : static_cast<int>(found->second);
+}
+
 const LibRec* Archive::FindEntry(std::string_view name) const {
-  int i = FindIndex(entries_, name);
+  int i = FindIndex(name);
   return i < 0 ? nullptr : &entries_[static_cast<size_t>(i)];
 }
 
@@ -164,7 +165,7 @@ bool Archive::ReadEntry(std::string_view name, std::vector<uint8_t>& bytes) {
 
 ExtractResult Archive::ExtractEntry(std::string_view name, std::string_view newExtension) {
   ExtractResult result;
-  int index = FindIndex(entries_, name);
+  int index = FindIndex(name);
   if (index < 0 || !file_) {
     // Not in the archive: a library is left to the system's search, anything else must lie
     // beside the program under its bare name.

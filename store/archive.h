@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "store/replace_file.h"
@@ -122,9 +123,13 @@ class Archive {
   ExtractResult ExtractInto(const std::string& dir, LibRec& entry, std::string_view newExtension,
                             bool& refused);
 
+  // The index of the entry a request names (the later record wins), or -1.
+  int FindIndex(std::string_view name) const;
+
   std::FILE* file_ = nullptr;
   std::string path_;
   std::vector<LibRec> entries_;
+  std::unordered_map<std::string, size_t> byName_;  // upper-case name: its entry
   std::string extractDir_;
   std::vector<std::string> createdDirs_;  // parents first
   std::vector<WrittenFile> extractedFiles_;

@@ -128,22 +128,30 @@ bool SearchLaidOutText(Reader_Rec& reader, std::string_view searchUpper,
   }
   SearchStripState state;
   std::string previous;  // the end of the previous stripped line
-  std::string combined;
+  std::string line, junction;
   while (ReadNextLine(reader)) {
     if (read == 0 && position.lineLength == 0)
       position.lineLength = static_cast<int32_t>(reader.Line.size() + 2);
     ++read;
-    const int height = LaidOutLineHeight(reader.Line);
-    std::string line = UpperAnsi(StripForSearch(reader.Line, state));
-    combined = previous;
-    combined += ' ';
-    combined += line;
-    const size_t at = combined.find(searchUpper);
-    if (at != std::string::npos) {
-      // A match that begins in the previous line's part belongs to that line.
-      const bool inPrevious = at < previous.size();
+    line = StripForSearch(reader.Line, state);
+    for (char& c : line) c = UpperAnsiChar(c);
+    // The previous line's end, a space for the break, and this line: a match that begins before
+    // the break is the first one, and belongs to the previous line.
+    bool found = false, inPrevious = false;
+    if (!previous.empty()) {
+      junction = previous;
+      junction += ' ';
+      junction.append(line, 0, searchUpper.size());
+      const size_t at = junction.find(searchUpper);
+      if (at != std::string::npos && at <= previous.size()) {
+        found = true;
+        inPrevious = at < previous.size();
+      }
+    }
+    if (!found) found = line.find(searchUpper) != std::string::npos;
+    if (found) {
       position.lineIndex = static_cast<int32_t>(std::min<int64_t>(read - inPrevious, INT32_MAX));
-      position.matchLineHeight = height;
+      position.matchLineHeight = LaidOutLineHeight(reader.Line);
       return true;
     }
     const size_t keep = std::min(line.size(), searchUpper.size());
