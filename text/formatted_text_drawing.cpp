@@ -6,3 +6,9 @@ FormattedTextDrawn DrawFormattedText(Canvas&, std::string_view, const FormattedT
   return {};
 }
 }  // namespace folvane
+namespace folvane {
+FormattedTextDrawn DrawFormattedText(Canvas&, Reader_Rec&, const FormattedTextDrawing&, int32_t&,
+                                     HyperLinks*) {
+  return {};
+}
+}  // namespace folvane
