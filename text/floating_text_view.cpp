@@ -141,10 +141,10 @@ void FloatingTextView::Resize(int width, int height) {
   hScrollPos_ = hBar_.Position();
   hBar_.OnScroll = [this](TFolvaneScrollBar& bar) { Scrolled(bar); };
 
-  Paint();
+  Repaint();
 }
 
-void FloatingTextView::Paint() {
+void FloatingTextView::Repaint() {
   if (surface_.isNull()) return;
   Canvas canvas(surface_);
   canvas.FillRect({0, 0, clientWidth_, clientHeight_},
@@ -292,7 +292,7 @@ void FloatingTextView::ClickLink(int x, int y) {
   }
   vBar_.SetPosition(*line);
   vScrollPos_ = vBar_.Position();
-  Paint();
+  Repaint();
 }
 
 bool FloatingTextView::Key(int virtualKey) {
@@ -344,7 +344,7 @@ Rect FloatingTextView::ShowLine(int32_t line, int lineHeight) {
   if (scroll) {
     vBar_.SetPosition(line);
     vScrollPos_ = vBar_.Position();
-    Paint();
+    Repaint();
   }
   // The last lines cannot all come to the top: the match may still lie lower down.
   const int32_t offset =

@@ -58,6 +58,8 @@ class FloatingTextView {
   // The client area's new size: places the bars and the grip and draws the whole surface.
   void Resize(int width, int height);
   const QImage& Surface() const { return surface_; }
+  // Draws the whole surface again and asks for it to be shown.
+  void Repaint();
   Rect PaintBox() const { return {0, 0, paintBoxWidth_, paintBoxHeight_}; }
   Rect SizeGrip() const;
 
@@ -91,7 +93,6 @@ class FloatingTextView {
   std::function<void(const Rect&)> OnChanged;
 
  private:
-  void Paint();
   void DrawText(const Rect& clip);
   void DrawSizeGrip();
   void Scrolled(TFolvaneScrollBar& bar);
