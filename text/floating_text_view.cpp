@@ -4,11 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "actions/interpreter.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
-#include "platform/services.h"
-#include "platform/trace.h"
 #include "store/file_utils.h"
 #include "store/line_reader.h"
 #include "text/anchor_search.h"
@@ -275,24 +272,19 @@ bool FloatingTextView::LinkAt(int x, int y) const {
 
 void FloatingTextView::ClickLink(int x, int y) {
   const HyperLink_Rec* link = FindHyperLink(links_, x, y);
-  if (!link || link->Target.empty()) return;
-  const std::string target = link->Target;  // the list is rebuilt by the next drawing
-  TraceEvent("link", {{"target", target}});
-  if (target[0] != ':') {
-    // The script may close this window: nothing of the view is touched after it.
-    RunActionScript(target);
-    return;
-  }
-  std::optional<int32_t> line;
-  Reader_Rec reader;
-  if (IsOpen() && OpenHostFileReader(reader, laidOutFile_)) line = FindAnchorLine(reader, target);
-  if (!line) {
-    TheServices().Ui->Beep();
-    return;
-  }
-  vBar_.SetPosition(*line);
-  vScrollPos_ = vBar_.Position();
-  Repaint();
+  if (!link) return;
+  FollowHyperLink(
+      link->Target,
+      [this](std::string_view target) {
+        Reader_Rec reader;
+        if (!IsOpen() || !OpenHostFileReader(reader, laidOutFile_)) return int32_t{-1};
+        return FindAnchorLine(reader, target).value_or(-1);
+      },
+      [this](int32_t line) {
+        vBar_.SetPosition(line);
+        vScrollPos_ = vBar_.Position();
+        Repaint();
+      });
 }
 
 bool FloatingTextView::Key(int virtualKey) {

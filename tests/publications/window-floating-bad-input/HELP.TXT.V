@@ -1,100 +1,20 @@
-Help line 1: words enough to wrap in a narrow window of the help text.
-Help line 2: words enough to wrap in a narrow window of the help text.
-Help line 3: words enough to wrap in a narrow window of the help text.
-Help line 4: words enough to wrap in a narrow window of the help text.
-Help line 5: words enough to wrap in a narrow window of the help text.
-Help line 6: words enough to wrap in a narrow window of the help text.
-Help line 7: words enough to wrap in a narrow window of the help text.
-Help line 8: words enough to wrap in a narrow window of the help text.
-Help line 9: words enough to wrap in a narrow window of the help text.
-Help line 10: words enough to wrap in a narrow window of the help text.
-Help line 11: words enough to wrap in a narrow window of the help text.
-Help line 12: words enough to wrap in a narrow window of the help text.
-Help line 13: words enough to wrap in a narrow window of the help text.
-Help line 14: words enough to wrap in a narrow window of the help text.
-Help line 15: words enough to wrap in a narrow window of the help text.
-Help line 16: words enough to wrap in a narrow window of the help text.
-Help line 17: words enough to wrap in a narrow window of the help text.
-Help line 18: words enough to wrap in a narrow window of the help text.
-Help line 19: words enough to wrap in a narrow window of the help text.
-Help line 20: words enough to wrap in a narrow window of the help text.
-Help line 21: words enough to wrap in a narrow window of the help text.
-Help line 22: words enough to wrap in a narrow window of the help text.
-Help line 23: words enough to wrap in a narrow window of the help text.
-Help line 24: words enough to wrap in a narrow window of the help text.
-Help line 25: words enough to wrap in a narrow window of the help text.
-Help line 26: words enough to wrap in a narrow window of the help text.
-Help line 27: words enough to wrap in a narrow window of the help text.
-Help line 28: words enough to wrap in a narrow window of the help text.
-Help line 29: words enough to wrap in a narrow window of the help text.
-Help line 30: words enough to wrap in a narrow window of the help text.
-Help line 31: words enough to wrap in a narrow window of the help text.
-Help line 32: words enough to wrap in a narrow window of the help text.
-Help line 33: words enough to wrap in a narrow window of the help text.
-Help line 34: words enough to wrap in a narrow window of the help text.
-Help line 35: words enough to wrap in a narrow window of the help text.
-Help line 36: words enough to wrap in a narrow window of the help text.
-Help line 37: words enough to wrap in a narrow window of the help text.
-Help line 38: words enough to wrap in a narrow window of the help text.
-Help line 39: words enough to wrap in a narrow window of the help text.
-Help line 40: words enough to wrap in a narrow window of the help text.
-Help line 41: words enough to wrap in a narrow window of the help text.
-Help line 42: words enough to wrap in a narrow window of the help text.
-Help line 43: words enough to wrap in a narrow window of the help text.
-Help line 44: words enough to wrap in a narrow window of the help text.
-Help line 45: words enough to wrap in a narrow window of the help text.
-Help line 46: words enough to wrap in a narrow window of the help text.
-Help line 47: words enough to wrap in a narrow window of the help text.
-Help line 48: words enough to wrap in a narrow window of the help text.
-Help line 49: words enough to wrap in a narrow window of the help text.
-Help line 50: words enough to wrap in a narrow window of the help text.
-Help line 51: words enough to wrap in a narrow window of the help text.
-Help line 52: words enough to wrap in a narrow window of the help text.
-Help line 53: words enough to wrap in a narrow window of the help text.
-Help line 54: words enough to wrap in a narrow window of the help text.
-Help line 55: words enough to wrap in a narrow window of the help text.
-Help line 56: words enough to wrap in a narrow window of the help text.
-Help line 57: words enough to wrap in a narrow window of the help text.
-Help line 58: words enough to wrap in a narrow window of the help text.
-Help line 59: words enough to wrap in a narrow window of the help text.
-Help line 60: words enough to wrap in a narrow window of the help text.
-Help line 61: words enough to wrap in a narrow window of the help text.
-Help line 62: words enough to wrap in a narrow window of the help text.
-Help line 63: words enough to wrap in a narrow window of the help text.
-Help line 64: words enough to wrap in a narrow window of the help text.
-Help line 65: words enough to wrap in a narrow window of the help text.
-Help line 66: words enough to wrap in a narrow window of the help text.
-Help line 67: words enough to wrap in a narrow window of the help text.
-Help line 68: words enough to wrap in a narrow window of the help text.
-Help line 69: words enough to wrap in a narrow window of the help text.
-Help line 70: words enough to wrap in a narrow window of the help text.
-Help line 71: words enough to wrap in a narrow window of the help text.
-Help line 72: words enough to wrap in a narrow window of the help text.
-Help line 73: words enough to wrap in a narrow window of the help text.
-Help line 74: words enough to wrap in a narrow window of the help text.
-Help line 75: words enough to wrap in a narrow window of the help text.
-Help line 76: words enough to wrap in a narrow window of the help text.
-Help line 77: words enough to wrap in a narrow window of the help text.
-Help line 78: words enough to wrap in a narrow window of the help text.
-Help line 79: words enough to wrap in a narrow window of the help text.
-Help line 80: words enough to wrap in a narrow window of the help text.
-Help line 81: words enough to wrap in a narrow window of the help text.
-Help line 82: words enough to wrap in a narrow window of the help text.
-Help line 83: words enough to wrap in a narrow window of the help text.
-Help line 84: words enough to wrap in a narrow window of the help text.
-Help line 85: words enough to wrap in a narrow window of the help text.
-Help line 86: words enough to wrap in a narrow window of the help text.
-Help line 87: words enough to wrap in a narrow window of the help text.
-Help line 88: words enough to wrap in a narrow window of the help text.
-Help line 89: words enough to wrap in a narrow window of the help text.
-Help line 90: words enough to wrap in a narrow window of the help text.
-Help line 91: words enough to wrap in a narrow window of the help text.
-Help line 92: words enough to wrap in a narrow window of the help text.
-Help line 93: words enough to wrap in a narrow window of the help text.
-Help line 94: words enough to wrap in a narrow window of the help text.
-Help line 95: words enough to wrap in a narrow window of the help text.
-Help line 96: words enough to wrap in a narrow window of the help text.
-Help line 97: words enough to wrap in a narrow window of the help text.
-Help line 98: words enough to wrap in a narrow window of the help text.
-Help line 99: words enough to wrap in a narrow window of the help text.
-Help line 100: words enough to wrap in a narrow window of the help text.
+Paragraph 1 of a short text that narrow windows wrap word by word.
+Paragraph 2 of a short text that narrow windows wrap word by word.
+Paragraph 3 of a short text that narrow windows wrap word by word.
+Paragraph 4 of a short text that narrow windows wrap word by word.
+Paragraph 5 of a short text that narrow windows wrap word by word.
+Paragraph 6 of a short text that narrow windows wrap word by word.
+Paragraph 7 of a short text that narrow windows wrap word by word.
+Paragraph 8 of a short text that narrow windows wrap word by word.
+Paragraph 9 of a short text that narrow windows wrap word by word.
+Paragraph 10 of a short text that narrow windows wrap word by word.
+Paragraph 11 of a short text that narrow windows wrap word by word.
+Paragraph 12 of a short text that narrow windows wrap word by word.
+Paragraph 13 of a short text that narrow windows wrap word by word.
+Paragraph 14 of a short text that narrow windows wrap word by word.
+Paragraph 15 of a short text that narrow windows wrap word by word.
+Paragraph 16 of a short text that narrow windows wrap word by word.
+Paragraph 17 of a short text that narrow windows wrap word by word.
+Paragraph 18 of a short text that narrow windows wrap word by word.
+Paragraph 19 of a short text that narrow windows wrap word by word.
+Paragraph 20 of a short text that narrow windows wrap word by word.
