@@ -4,12 +4,16 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
+#include <cstdlib>
 
 #include "app/main_form.h"
 #include "platform/colors.h"
 #include "platform/qt/qt_keys.h"
 #include "store/ansi_text.h"
+#include "text/floating_window_metrics.h"
 
 namespace folvane {
 
@@ -44,6 +48,7 @@ void TFloatingWindowForm::SetUp(const std::string& title) {
   setWindowTitle(QString::fromStdString(Cp1252ToUtf8(title)));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
+  setMaximumSize(kMaxFloatingClientSide, kMaxFloatingClientSide);
 }
 
 TFloatingWindowForm::~TFloatingWindowForm() {
@@ -115,6 +120,15 @@ void TFloatingWindowForm::mouseReleaseEvent(QMouseEvent* event) {
   if (!view_ || event->button() != Qt::LeftButton) return;
   repeat_.stop();
   view_->Release();
+}
+
+// The wheel scrolls three lines a notch, as the arrow keys do.
+void TFloatingWindowForm::wheelEvent(QWheelEvent* event) {
+  const int notches = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+  if (!view_ || notches == 0) return;
+  for (int n = 0; n < 3 * std::min(std::abs(notches), 10); ++n)
+    view_->Key(notches > 0 ? kVkUp : kVkDown);
+  event->accept();
 }
 
 void TFloatingWindowForm::keyPressEvent(QKeyEvent* event) {

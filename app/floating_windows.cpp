@@ -1,5 +1,6 @@
 #include "app/floating_windows.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <algorithm>
 
@@ -37,7 +38,8 @@ void TraceWindow(const char* action, const TFloatingWindowForm& form, const WinR
 
 void Raise(TFloatingWindowForm& form) {
   if (form.isMinimized()) form.showNormal();
-  form.raise();
+  // Without a window system there is nothing to bring forward (and Qt would say so each time).
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) form.raise();
   form.activateWindow();
 }
 
@@ -91,7 +93,10 @@ void FloatingWindows::OpenImageWindow(const std::string& title, int32_t x, int32
   const Archive& archive = Source ? *Source : TheArchive();
   int32_t width = 0, height = 0;
   if (!archive.GetEntryPictureSize(file, width, height) || width <= 0 || height <= 0) return;
-  const Size client{std::min(width, 1 << 15), std::min(height, 1 << 15)};
+  // The window is no larger than the screen: neither is the surface it shows.
+  const Size screen = TheServices().System->ScreenSize();
+  const Size client{std::clamp(width, 1, std::max(1, screen.cx)),
+                    std::clamp(height, 1, std::max(1, screen.cy))};
   QImage surface(client.cx, client.cy, QImage::Format_RGB32);
   const Rgb face = SystemColorRgb(kColorBtnFace);
   surface.fill(QColor(face.r, face.g, face.b));

@@ -19,7 +19,7 @@ namespace folvane {
 namespace {
 
 constexpr int kBar = kFloatingScrollBarWidth;
-constexpr int kMaxClientSide = 1 << 16;
+constexpr int kMaxClientSide = kMaxFloatingClientSide;
 
 ColorRef PlainSystemColor(int index) {
   const Rgb c = SystemColorRgb(index);

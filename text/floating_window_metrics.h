@@ -14,6 +14,8 @@ constexpr int kFloatingFrameWidth = 8;
 constexpr int kFloatingFrameHeight = 27;  // the caption and the top and bottom borders
 constexpr int kFloatingScrollBarWidth = 16;
 constexpr int kFloatingTextMargins = 12;  // 6 pixels on either side of the text
+// The largest client side a floating window takes: its surface stays within a few hundred MB.
+constexpr int kMaxFloatingClientSide = 8192;
 
 // The key a floating text window is found by: its width when it wraps to a width, otherwise 0.
 int32_t TextWindowKey(int32_t width, bool wrap);

@@ -8,6 +8,10 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -200,13 +204,58 @@ TEST_F(FloatingWindowsTest, FittingTextAndPictureSizes) {
 // Find's match is scrolled to and flashed: eight inversions, the pauses handling events.
 TEST_F(FloatingWindowsTest, ShowTextWindowLineFlashes) {
   windows_.OpenTextWindow(Text("help.txt"));
-  const FloatingTextView& view = *windows_.Windows().front().Window->View();
+  FloatingTextView& view = *windows_.Windows().front().Window->View();
   const int h = static_cast<int>(view.MaxLineHeight());
   EXPECT_TRUE(windows_.ShowTextWindowLine("help.txt", 300, 25, h));
   EXPECT_GT(view.TopLine(), 0);
   EXPECT_EQ(waiter_.waits, std::vector<int>(7, 50));
+  // An even count of inversions leaves the text as drawn.
+  const QImage flashed = view.Surface().copy();
+  view.Repaint();
+  EXPECT_EQ(flashed, view.Surface());
   EXPECT_FALSE(windows_.ShowTextWindowLine("help.txt", 0, 2, h));
   EXPECT_FALSE(windows_.ShowTextWindowLine("other.txt", 300, 2, h));
+}
+
+// The window hands the reader's keys, presses and wheel to its view and shows its surface.
+TEST_F(FloatingWindowsTest, TheWindowForwardsInputAndShowsTheSurface) {
+  windows_.OpenTextWindow(Text("help.txt"));
+  TFloatingWindowForm& form = *windows_.Windows().front().Window;
+  const FloatingTextView& view = *form.View();
+  auto key = [&](int qtKey) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &press);
+  };
+  auto mouse = [&](QEvent::Type type, QPoint at) {
+    QMouseEvent event(type, at, form.mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &event);
+  };
+  key(Qt::Key_Down);
+  key(Qt::Key_Down);
+  EXPECT_EQ(view.TopLine(), 2);
+  key(Qt::Key_Up);
+  EXPECT_EQ(view.TopLine(), 1);
+  // The down arrow at the foot of the vertical bar, above the size grip.
+  const QPoint arrow(form.width() - 8, form.height() - 16 - 8);
+  mouse(QEvent::MouseButtonPress, arrow);
+  mouse(QEvent::MouseButtonRelease, arrow);
+  EXPECT_EQ(view.TopLine(), 2);
+  QWheelEvent wheel(QPointF(20, 20), form.mapToGlobal(QPointF(20, 20)), QPoint(),
+                    QPoint(0, -QWheelEvent::DefaultDeltasPerStep), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&form, &wheel);
+  EXPECT_EQ(view.TopLine(), 5);
+  // A press on the size grip or on text without a link changes nothing.
+  mouse(QEvent::MouseButtonPress, QPoint(form.width() - 2, form.height() - 2));
+  mouse(QEvent::MouseButtonPress, QPoint(20, 20));
+  EXPECT_EQ(view.TopLine(), 5);
+  EXPECT_EQ(form.grab().toImage().convertToFormat(QImage::Format_RGB32), view.Surface());
+  // A new size lays the bars out again.
+  form.resize(200, 150);
+  EXPECT_EQ(view.Surface().size(), QSize(200, 150));
+  EXPECT_EQ(view.VerticalBar().Left(), 200 - 16);
 }
 
 }  // namespace

@@ -134,8 +134,8 @@ TEST_F(FloatingTextViewTest, FittingSizes) {
   const Case cases[] = {
       {-1, -1, {width, height}},
       {300, 200, {300 - 8, 200 - 27}},
-      {0, -5, {0, 0}},                   // the window service gives such windows their least size
-      {100000, 100000, {65536, 65536}},  // the service then limits the window to the screen
+      {0, -5, {0, 0}},                 // the window service gives such windows their least size
+      {100000, 100000, {8192, 8192}},  // the service then limits the window to the screen
   };
   for (const Case& c : cases) {
     const Size client = view.FittingClientSize(c.width, c.height);
