@@ -50,6 +50,9 @@ FloatingTextView::~FloatingTextView() {
 bool FloatingTextView::Open(const FloatingTextSource& source) {
   Close();
   font_ = source.font;
+  lineLength_ = 0;
+  linesShown_ = 10;
+  vScrollPos_ = hScrollPos_ = 0;
   if (source.directory.empty()) return false;
   // As the search behind Find lays the text out, so that its matches are the lines shown.
   const int wrapWidth = TextWindowWrapWidth(source.width);

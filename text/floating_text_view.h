@@ -51,8 +51,8 @@ class FloatingTextView {
   int64_t MaxLineWidth() const { return maxLineWidth_; }
   const FontSpec& Font() const { return font_; }
 
-  // The client size that fits the text for an outer size of -1 (the text, its margins and the
-  // scroll bars); requested: the outer sizes asked for.
+  // The client size for the outer sizes asked for: an outer size less the frame, or for -1 the
+  // size that fits the text (the widest line with its margins, every line, and the scroll bars).
   Size FittingClientSize(int32_t requestedWidth, int32_t requestedHeight) const;
 
   // The client area's new size: places the bars and the grip and draws the whole surface.
@@ -98,7 +98,8 @@ class FloatingTextView {
   void Scrolled(TFolvaneScrollBar& bar);
   void ClickLink(int x, int y);
   void Changed(const Rect& r);
-  // The heights of the laid-out lines from first on, until their sum reaches limit.
+  // The heights of count laid-out lines from first on added up (once past the paint box's
+  // height, the sum so far).
   int32_t HeightOfLines(int32_t first, int32_t count);
 
   std::string laidOutFile_;
