@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QTimer>
 #include <cstdio>
 #include <fstream>
@@ -103,9 +104,29 @@ void AutomationDriver::FinishWhenIdle() {
   form_->EndRun();
 }
 
-void AutomationDriver::PostMouse(int type, QPoint pagePoint) {
+bool AutomationDriver::ChosenWindow(const AutomationEvent& ev, QWidget*& window) const {
+  window = nullptr;
+  if (windowTitle_.empty()) return true;
+  window = TopLevelWindowTitled(windowTitle_);
+  if (!window)
+    std::fprintf(stderr, "folvane: events line %d: no window titled \"%s\" is shown\n", ev.line,
+                 windowTitle_.c_str());
+  return window != nullptr;
+}
+
+// point: page coordinates for the main window, client coordinates for a chosen window.
+void AutomationDriver::PostMouse(int type, QPoint point) {
+  const AutomationEvent& ev = events_[next_ - 1];
+  QWidget* window = nullptr;
+  if (!ChosenWindow(ev, window)) return;
   QWidget* target = form_->Work->viewport();
-  QPointF local = pagePoint + form_->PageOrigin();
+  QPointF local = point + form_->PageOrigin();
+  if (window) {
+    // The child under the point takes it, as a real press would reach it.
+    QWidget* child = window->childAt(point);
+    target = child ? child : window;
+    local = target->mapFrom(window, point);
+  }
   QPointF global = target->mapToGlobal(local);
   Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
   Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
@@ -114,9 +135,16 @@ void AutomationDriver::PostMouse(int type, QPoint pagePoint) {
 }
 
 void AutomationDriver::PostKey(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
-  QWidget* target = QApplication::focusWidget();
-  if (!target) target = QApplication::activeModalWidget();
-  if (!target) target = form_;
+  QWidget* window = nullptr;
+  if (!ChosenWindow(events_[next_ - 1], window)) return;
+  QWidget* target = nullptr;
+  if (window) {
+    target = window->focusWidget() ? window->focusWidget() : window;
+  } else {
+    target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeModalWidget();
+    if (!target) target = form_;
+  }
   QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
   QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
 }
@@ -169,9 +197,22 @@ void AutomationDriver::Run(const AutomationEvent& ev) {
     case AutomationEvent::Print:
       q.Prints.push_back(ev.hasText);
       break;
-    case AutomationEvent::Screenshot:
-      SaveScreenshot(*form_, ev.text);
+    case AutomationEvent::Screenshot: {
+      QWidget* window = nullptr;
+      if (!ChosenWindow(ev, window)) break;
+      if (window)
+        SaveWindowScreenshot(*window, ev.text);
+      else
+        SaveScreenshot(*form_, ev.text);
       break;
+    }
+    case AutomationEvent::Window: {
+      // As a reader would click into it first: keys then reach it through the focus.
+      windowTitle_ = ev.text;
+      QWidget* window = windowTitle_.empty() ? form_ : TopLevelWindowTitled(windowTitle_);
+      if (window) window->activateWindow();
+      break;
+    }
     case AutomationEvent::Vars:
       WriteVariables(ev.text);
       break;
@@ -188,6 +229,24 @@ bool SaveScreenshot(const TMainForm& form, const std::string& path) {
     return false;
   }
   return true;
+}
+
+bool SaveWindowScreenshot(QWidget& window, const std::string& path) {
+  const QImage image = window.grab().toImage();
+  if (image.isNull() || !image.save(QString::fromStdString(path), "PNG")) {
+    std::fprintf(stderr, "folvane: cannot save the screenshot %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+QWidget* TopLevelWindowTitled(const std::string& title) {
+  const QString wanted = QString::fromStdString(title);
+  QWidget* active = QApplication::activeWindow();
+  if (active && active->isVisible() && active->windowTitle() == wanted) return active;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isWindow() && window->isVisible() && window->windowTitle() == wanted) return window;
+  return nullptr;
 }
 
 bool WriteVariables(const std::string& path) {

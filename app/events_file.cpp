@@ -135,6 +135,9 @@ bool ParseEventsText(const std::string& text, std::vector<AutomationEvent>& even
       ev.kind = cmd == "screenshot" ? AutomationEvent::Screenshot : AutomationEvent::Vars;
       ev.text = RestAfterCommand(line);
       if (ev.text.empty()) return fail("expected '" + cmd + " FILE'");
+    } else if (cmd == "window") {
+      ev.kind = AutomationEvent::Window;
+      ev.text = RestAfterCommand(line);
     } else if (cmd == "quit") {
       ev.kind = AutomationEvent::Quit;
       if (w.size() != 1) return fail("'quit' takes nothing");

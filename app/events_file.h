@@ -21,12 +21,17 @@ struct AutomationEvent {
     Print,
     Screenshot,
     Vars,
-    Quit
+    Quit,
+    Window
   };
   Kind kind = Wait;
-  int line = 0;      // line number in the file, for messages
-  int x = 0, y = 0;  // page coordinates; Wait: milliseconds; Answer, Menu: the number
-  std::string text;  // Type: the characters (UTF-8); Key: the key name; file names
+  int line = 0;  // line number in the file, for messages
+  // Page coordinates, or client coordinates of the window chosen by the last Window event; Wait:
+  // milliseconds; Answer, Menu: the number.
+  int x = 0, y = 0;
+  // Type: the characters (UTF-8); Key: the key name; file names; Window: the title ("" for the
+  // main window).
+  std::string text;
   bool shift = false, ctrl = false, alt = false;
   bool hasText = false;  // Password: a text was given (otherwise Cancel); Print: ok
 };

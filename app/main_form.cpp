@@ -356,6 +356,8 @@ void TMainForm::EndRun() {
 
 void TMainForm::FormClose() {
   Closing = true;
+  // The floating windows go with the main window.
+  TheServices().Windows->CloseAllWindows();
   view_->Close();
   Variables().OnChanged = nullptr;
   ClearScriptState();

@@ -7,7 +7,8 @@ RunServices::RunServices(Size screenSize) : system_(screenSize) {
                                .Waiter = &waiter_,
                                .MainThread = &mainThread_,
                                .System = &system_,
-                               .Timers = &timers_});
+                               .Timers = &timers_,
+                               .Windows = &windows_});
 }
 
 RunServices::~RunServices() {

@@ -2,6 +2,7 @@
 // wrapper. Installed for the lifetime of the object; the main window adds its screen.
 #pragma once
 
+#include "app/floating_windows.h"
 #include "platform/automated_ui.h"
 #include "platform/qt/qt_main_thread.h"
 #include "platform/qt/qt_system.h"
@@ -22,6 +23,8 @@ class RunServices {
 
   // The dialogs themselves (the stay-on-top setting comes from the publication).
   QtUiService& Dialogs() { return dialogs_; }
+  // The floating windows (the Find dialog's owner sets its hooks).
+  FloatingWindows& Windows() { return windows_; }
 
  private:
   QtUiService dialogs_;
@@ -30,6 +33,7 @@ class RunServices {
   QtMainThread mainThread_;
   QtTimers timers_;
   QtSystem system_;
+  FloatingWindows windows_;
   Services previous_;
 };
 

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <QRegion>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace folvane {
 
@@ -25,5 +28,12 @@ using HyperLinks = std::deque<HyperLink_Rec>;
 // or nullptr.
 const HyperLink_Rec* FindHyperLink(const HyperLinks& links, int x, int y);
 void FreeHyperLinks(HyperLinks& links);
+
+// A click on a link with that target (not empty), as every text window takes it: traced; a
+// script runs; an anchor's line, when findAnchor finds it (-1: not there), is scrolled to,
+// otherwise the default beep sounds. The link list may be rebuilt meanwhile: target is a copy.
+void FollowHyperLink(std::string target,
+                     const std::function<int32_t(std::string_view target)>& findAnchor,
+                     const std::function<void(int32_t line)>& scrollTo);
 
 }  // namespace folvane

@@ -2,15 +2,12 @@
 // hyperlinks of their text under the pointer and under a click.
 #include <cstdlib>
 
-#include "actions/interpreter.h"
 #include "page/object_runtime.h"
 #include "page/object_scroll_bars.h"
 #include "page/page_renderer.h"
 #include "page/page_view.h"
 #include "page/scroll_bar.h"
 #include "platform/canvas.h"
-#include "platform/services.h"
-#include "platform/trace.h"
 
 namespace folvane {
 
@@ -67,23 +64,17 @@ void PageView::Flash(const Rect& pageRect) {
 
 void PageView::ClickTextWindowLink(Object_Rec& window, Point page) {
   const HyperLink_Rec* link = HyperLinkAt(window, page);
-  if (!link || link->Target.empty()) return;
-  const std::string target = link->Target;  // the list is rebuilt by the next drawing
-  TraceEvent("link", {{"target", target}});
-  if (target[0] != ':') {
-    RunActionScript(target);
-    return;
-  }
+  if (!link) return;
   ObjectRuntime* runtime = TheObjectRuntimes().Find(window);
   TFolvaneScrollBar* bar = runtime ? runtime->VScrollBar.get() : nullptr;
   const AnchorLineFinder& find = Renderer().Context().FormattedText.FindAnchorLine;
-  const int32_t line = bar && find ? find(window, target) : -1;
-  if (line < 0) {
-    TheServices().Ui->Beep();
-    return;
-  }
-  bar->SetPosition(line);
-  Redraw(window, Overlapped(window));
+  FollowHyperLink(
+      link->Target,
+      [&](std::string_view target) { return bar && find ? find(window, target) : -1; },
+      [&](int32_t line) {
+        bar->SetPosition(line);
+        Redraw(window, Overlapped(window));
+      });
 }
 
 // Moves the pixels a one-line or small sideways step keeps and draws only the strip it uncovers.

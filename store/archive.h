@@ -108,6 +108,9 @@ class Archive {
   void ResolveExtractionDirectory(uint8_t extractOp, const std::string& extractDir,
                                   const std::string& windowsDir, const std::string& tempDir);
   const std::string& ExtractionDirectory() const { return extractDir_; }
+  // The run's own folder, made on first use and removed with everything in it at Close: for files
+  // the run makes for itself (laid-out texts). "" when it cannot be made.
+  const std::string& RunFolderPath() { return runFolder_.Path(); }
   bool CreatedExtractionDirectory() const { return !createdDirs_.empty(); }
   uint8_t ExtractOp() const { return extractOp_; }
 

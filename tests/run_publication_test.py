@@ -8,7 +8,8 @@ which are not packed:
                  when every field it names is equal ("t" is never compared)
   absent.jsonl   trace objects that must not appear at all
   expect.png     the screenshot, compared pixel for pixel
-  probes.txt     "X Y #RRGGBB" lines: pixels of the screenshot
+  probes.txt     "X Y #RRGGBB" lines: pixels of the screenshot; "FILE X Y #RRGGBB": pixels of a
+                 screenshot the events saved as FILE (a window's, through "window TITLE")
   args           extra command-line arguments, one a line (switches such as /s or /Kintro)
   program        the program file's name (default: the folder's name)
   exit           the expected exit status (default 0)
@@ -102,16 +103,22 @@ def compare_trace(test_dir, trace):
                     fail("trace has what it must not: " + json.dumps(t))
 
 
+def open_screenshot(path):
+    from PIL import Image
+    if not os.path.exists(path):
+        fail("no screenshot was saved as " + os.path.basename(path))
+    return Image.open(path).convert("RGB")
+
+
 def compare_pixels(test_dir, shot):
     want_png = os.path.join(test_dir, "expect.png")
     probes = os.path.join(test_dir, "probes.txt")
     if not os.path.exists(want_png) and not os.path.exists(probes):
         return
-    if not os.path.exists(shot):
-        fail("no screenshot was saved")
     from PIL import Image
-    got = Image.open(shot).convert("RGB")
+    shots = {}
     if os.path.exists(want_png):
+        got = open_screenshot(shot)
         want = Image.open(want_png).convert("RGB")
         if want.size != got.size:
             fail("screenshot is %dx%d, expect.png %dx%d" % (got.size + want.size))
@@ -122,11 +129,16 @@ def compare_pixels(test_dir, shot):
                  (len(diff), diff[:5]))
     if os.path.exists(probes):
         for line in read_lines(probes):
-            x, y, colour = line.split()
+            words = line.split()
+            path = shot if len(words) == 3 else os.path.join(os.path.dirname(shot), words[0])
+            x, y, colour = words[-3:]
+            if path not in shots:
+                shots[path] = open_screenshot(path)
             want = tuple(int(colour.lstrip("#")[i:i + 2], 16) for i in (0, 2, 4))
-            have = got.getpixel((int(x), int(y)))
+            have = shots[path].getpixel((int(x), int(y)))
             if have != want:
-                fail("pixel %s,%s is #%02X%02X%02X, expected %s" % ((x, y) + have + (colour,)))
+                fail("%s: pixel %s,%s is #%02X%02X%02X, expected %s" %
+                     ((os.path.basename(path), x, y) + have + (colour,)))
 
 
 def main():

@@ -17,12 +17,6 @@ namespace folvane {
 
 namespace {
 
-// The frame a floating window adds to its client area, and its scroll bar: the widths of the
-// screens publications were laid out on, so that texts wrap where their authors saw them wrap.
-constexpr int kFloatingFrameWidth = 8;
-constexpr int kFloatingScrollBarWidth = 16;
-constexpr int kTextMargins = 12;
-
 std::string Substituted(std::string_view text, const Page_Rec* page) {
   return SubstituteVarsForDisplay(Variables(), text, TheServices().Clock->Now(), page);
 }
@@ -46,14 +40,7 @@ bool ReadTextWindowCommand(std::string_view line, TextWindowCommand& command) {
 }
 
 int32_t TextWindowKey(const TextWindowCommand& command) {
-  return command.width > 0 && command.wrap ? command.width : 0;
-}
-
-int TextWindowWrapWidth(int32_t outerWidth) {
-  if (outerWidth <= 0) return 0;
-  const int64_t width =
-      int64_t{outerWidth} - kFloatingFrameWidth - kFloatingScrollBarWidth - kTextMargins;
-  return static_cast<int>(std::clamp<int64_t>(width, 0, 1 << 20));
+  return TextWindowKey(command.width, command.wrap);
 }
 
 FindSearch::FindSearch(Publication& pub, Archive* archive, std::string directory)

@@ -11,6 +11,7 @@
 
 #include "model/publication.h"
 #include "platform/canvas_types.h"
+#include "text/floating_window_metrics.h"
 #include "text/text_search.h"
 
 namespace folvane {
@@ -27,12 +28,8 @@ struct TextWindowCommand {
 };
 // Reads a TextWindow command line (seven quoted arguments; variables substituted).
 bool ReadTextWindowCommand(std::string_view line, TextWindowCommand& command);
-// The key a floating window of that command is found by: its width when it wraps to a width,
-// otherwise 0.
+// The key a floating window of that command is found by (TextWindowKey of its width and wrap).
 int32_t TextWindowKey(const TextWindowCommand& command);
-// The width a floating text window's text is wrapped to: its outer width less the window frame,
-// the scroll bar and the margins; 0 (no wrapping) for widths of 0 or less.
-int TextWindowWrapWidth(int32_t outerWidth);
 
 struct FindMatch {
   enum class Kind { kTextWindow, kButtonText, kTextObject };

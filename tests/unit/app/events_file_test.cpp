@@ -55,6 +55,19 @@ TEST(EventsFile, LinesOfOtherWhiteSpaceAreBlank) {
   EXPECT_EQ(ev[0].line, 3);
 }
 
+// "window TITLE" sends the following input to another top-level window; "window" alone back to
+// the main window.
+TEST(EventsFile, WindowChoosesWhereInputGoes) {
+  std::vector<AutomationEvent> ev;
+  std::string error;
+  ASSERT_TRUE(ParseEventsText("window Help and more\nclick 1 2\nwindow\n", ev, error)) << error;
+  ASSERT_EQ(ev.size(), 3u);
+  EXPECT_EQ(ev[0].kind, AutomationEvent::Window);
+  EXPECT_EQ(ev[0].text, "Help and more");
+  EXPECT_EQ(ev[2].kind, AutomationEvent::Window);
+  EXPECT_EQ(ev[2].text, "");
+}
+
 TEST(EventsFile, UnreadableFileIsAnError) {
   std::vector<AutomationEvent> ev;
   std::string error;

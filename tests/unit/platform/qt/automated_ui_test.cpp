@@ -1,6 +1,7 @@
 #include "platform/automated_ui.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QTimer>
 #include <fstream>
 #include <optional>
+#include <string>
 
 #include "platform/automation_queues.h"
 #include "platform/qt/password_entry_form.h"
@@ -23,7 +25,8 @@ class AutomatedUiTest : public ::testing::Test {
   void SetUp() override {
     Automation() = AutomationQueues{};
     InstallServices({.Ui = &ui_});
-    tracePath_ = ::testing::TempDir() + "automated_ui_trace.jsonl";
+    // Test processes run side by side: each writes a trace of its own.
+    tracePath_ = ::testing::TempDir() + "automated_ui_trace." + std::to_string(getpid()) + ".jsonl";
     ASSERT_TRUE(OpenTrace(tracePath_));
   }
   void TearDown() override {
