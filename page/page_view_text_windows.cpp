@@ -8,6 +8,7 @@
 #include "page/page_view.h"
 #include "page/scroll_bar.h"
 #include "platform/canvas.h"
+#include "platform/services.h"
 
 namespace folvane {
 

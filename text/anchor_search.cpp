@@ -35,8 +35,3 @@ std::optional<int32_t> FindAnchorLine(Reader_Rec& reader, std::string_view targe
 }
 
 }  // namespace folvane
-namespace folvane {
-std::optional<int32_t> FindAnchorLine(Reader_Rec&, std::string_view) {
-  return std::nullopt;
-}
-}  // namespace folvane

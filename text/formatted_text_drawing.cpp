@@ -120,9 +120,3 @@ FormattedTextDrawn DrawFormattedText(Canvas& surface, Reader_Rec& reader,
 }
 
 }  // namespace folvane
-namespace folvane {
-FormattedTextDrawn DrawFormattedText(Canvas&, Reader_Rec&, const FormattedTextDrawing&, int32_t&,
-                                     HyperLinks*) {
-  return {};
-}
-}  // namespace folvane
