@@ -23,6 +23,7 @@
 #include "page/page_view.h"
 #include "platform/colors.h"
 #include "platform/qt/cursor_file.h"
+#include "platform/qt/find_form.h"
 #include "platform/qt/qt_edit_box.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/system_facts.h"
@@ -34,6 +35,7 @@
 #include "store/io_errors.h"
 #include "store/program_file_check.h"
 #include "store/run_folder.h"
+#include "text/find_controller.h"
 #include "text/text_window_text.h"
 
 namespace folvane {
@@ -155,6 +157,7 @@ TMainForm::TMainForm(int runMode, const std::string& programPath, std::vector<st
 TMainForm::~TMainForm() {
   FormDestroy();
   InstallPageControl(nullptr);
+  find_.reset();
   view_.reset();
   edit_.reset();
   InstallServices(previousServices_);
@@ -354,10 +357,24 @@ void TMainForm::EndRun() {
   close();
 }
 
+void TMainForm::ShowFind(const std::string& scope) {
+  if (Closing) return;
+  if (!find_)
+    find_ = std::make_unique<FindController>(
+        Pub, *view_, nullptr, TheArchive().RunFolderPath(),
+        [this](const FindDialogTexts& texts) { return MakeQtFindDialog(texts, this); });
+  find_->Show(scope);
+}
+
+void TMainForm::CloseFind() {
+  if (find_) find_->Close();
+}
+
 void TMainForm::FormClose() {
   Closing = true;
-  // The floating windows go with the main window.
+  // The floating windows and Find go with the main window.
   TheServices().Windows->CloseAllWindows();
+  CloseFind();
   view_->Close();
   Variables().OnChanged = nullptr;
   ClearScriptState();

@@ -16,6 +16,7 @@
 namespace folvane {
 
 class TMainForm;
+class FindController;
 class PageView;
 class MainWindowScreen;
 class QtEditBox;
@@ -67,6 +68,10 @@ class TMainForm : public QWidget {
   // The key hook: returns true when the key was consumed.
   bool HandleKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
+  // The Find dialog over the publication (the Find command), and its end (CloseWindow).
+  void ShowFind(const std::string& scope);
+  void CloseFind();
+
   // The page view: the current page, its surface and everything that happens on it.
   PageView& View() { return *view_; }
   const PageView& View() const { return *view_; }
@@ -97,6 +102,7 @@ class TMainForm : public QWidget {
   std::unique_ptr<MainWindowScreen> screen_;
   std::unique_ptr<QtEditBox> edit_;
   std::unique_ptr<PageView> view_;
+  std::unique_ptr<FindController> find_;
   Services previousServices_;
   bool destroyed_ = false;
   int lastLoadError_ = 0;

@@ -26,10 +26,13 @@ namespace folvane {
 
 namespace {
 
-// Qt's own notes go to the standard error as usual, except the one every run without a desktop
-// session prints about its runtime directory, which tells the reader nothing.
+// Qt's own notes go to the standard error as usual, except those that tell the reader nothing:
+// the one every run without a desktop session prints about its runtime directory, and the
+// offscreen platform of headless runs saying it has no window stacking when a dialog is shown.
 void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
+      text == QLatin1String("This plugin does not support raise()"))
+    return;
   std::fputs(qFormatLogMessage(type, context, text).toLocal8Bit().constData(), stderr);
   std::fputc('\n', stderr);
 }
@@ -109,6 +112,10 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
       status = 1;
     } else {
       services.Dialogs().SetStayOnTop(form->Pub.Settings.StayOnTop);
+      services.Windows().OnShowFind = [f = form.get()](const std::string& scope) {
+        f->ShowFind(scope);
+      };
+      services.Windows().OnCloseFind = [f = form.get()] { f->CloseFind(); };
       AutomationDriver* driver = nullptr;
       if (options.headless || !events.empty() || !options.eventsFile.empty())
         driver = new AutomationDriver(form.get(), std::move(events));
@@ -121,6 +128,8 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
       if (!options.screenshotFile.empty() && !SaveScreenshot(*form, options.screenshotFile))
         status = 1;
     }
+    services.Windows().OnShowFind = nullptr;
+    services.Windows().OnCloseFind = nullptr;
   }
   Variables().OnStored = nullptr;
   ThePictureCache().Settings().AbandonLoading = nullptr;

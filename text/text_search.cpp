@@ -134,6 +134,9 @@ bool SearchLaidOutText(Reader_Rec& reader, std::string_view searchUpper,
       position.lineLength = static_cast<int32_t>(reader.Line.size() + 2);
     ++read;
     line = StripForSearch(reader.Line, state);
+    // The spaces that pad every laid-out line to one length are not text: without them a phrase
+    // that runs over the break meets the next line's first word after one space.
+    line.erase(line.find_last_not_of(' ') + 1);
     for (char& c : line) c = UpperAnsiChar(c);
     // The previous line's end, a space for the break, and this line: a match that begins before
     // the break is the first one, and belongs to the previous line.

@@ -1,6 +1,7 @@
 #include "platform/qt/find_form.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,7 +120,8 @@ class QtFindDialog : public FindDialog {
   void ShowWithFocus() override {
     if (!form_) return;
     form_->show();
-    form_->raise();
+    // The offscreen platform of headless runs has no window stacking to change.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) form_->raise();
     form_->activateWindow();
     form_->SearchEdit()->setFocus();
   }

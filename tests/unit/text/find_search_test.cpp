@@ -53,8 +53,8 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 const std::vector<std::string> kText = {
-    "^Z015012The first line of a text   ",   // line 0
-    "^Z020016^F14~with a phrase that runs",  // 1
+    "^Z015012The first line of a text   ",        // line 0
+    "^Z020016^F14~with a phrase that runs     ",  // 1, padded as laid-out lines are
     "^Z015012over a break, and a ^Llabel=target word^l",
     "^Z015012^Manchor name^mthe phrase again ",
     "^Z015012last line                ",

@@ -1,0 +1,2 @@
+Help text.
+Help holds a needle too.
