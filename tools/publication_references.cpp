@@ -13,18 +13,20 @@ namespace folvane {
 
 namespace {
 
-// The argument of each script command that names a file from the archive.
+// The argument of each script command that names a file from the archive. Texts laid out when
+// they are shown or printed are read from their source, the entry of the name with ".V" added.
 struct FileArgument {
   ScriptCommand Command;
   int Arg;
   ReferenceKind Kind;
+  const char* Suffix = "";
 };
 constexpr FileArgument kFileArguments[] = {
-    {cmdImageWindow, 4, ReferenceKind::Picture},    {cmdPopupImage, 3, ReferenceKind::Picture},
-    {cmdPrintImageFile, 1, ReferenceKind::Picture}, {cmdPlaySoundFile, 1, ReferenceKind::Media},
-    {cmdPlayVideoFile, 5, ReferenceKind::Media},    {cmdPlayCartoonFile, 5, ReferenceKind::Media},
-    {cmdPlayFlicFile, 5, ReferenceKind::Media},     {cmdTextWindow, 6, ReferenceKind::Text},
-    {cmdPrintTextFile, 3, ReferenceKind::Text},
+    {cmdImageWindow, 4, ReferenceKind::Picture},      {cmdPopupImage, 3, ReferenceKind::Picture},
+    {cmdPrintImageFile, 1, ReferenceKind::Picture},   {cmdPlaySoundFile, 1, ReferenceKind::Media},
+    {cmdPlayVideoFile, 5, ReferenceKind::Media},      {cmdPlayCartoonFile, 5, ReferenceKind::Media},
+    {cmdPlayFlicFile, 5, ReferenceKind::Media},       {cmdTextWindow, 6, ReferenceKind::Text, ".V"},
+    {cmdPrintTextFile, 3, ReferenceKind::Text, ".V"},
 };
 
 class Collector {
@@ -44,8 +46,9 @@ class Collector {
         if (f.Command != command) continue;
         // A line with the wrong number of arguments stops with a script error before any file.
         QuotedArgs args = ReadQuotedArgs(line);
-        if (args.count == CommandAt(command).Args)
-          Add(f.Kind, args.arg[static_cast<size_t>(f.Arg - 1)], where);
+        const std::string& name = args.arg[static_cast<size_t>(f.Arg - 1)];
+        if (args.count == CommandAt(command).Args && !name.empty())
+          Add(f.Kind, name + f.Suffix, where);
       }
     }
   }

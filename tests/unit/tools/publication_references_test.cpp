@@ -32,7 +32,7 @@ TEST(PublicationReferences, ComeFromObjectsPagesSettingsAndScriptArguments) {
           "picture:pics\\logo.png@page \"Intro\"", "text:story.txt@page \"Intro\"",
           "font:Story Face@page \"Intro\"", "picture:up.bmp@page \"Intro\"",
           "picture:down.bmp@page \"Intro\"", "picture:big.pcx@page \"Intro\"",
-          "sound, video or animation:spin.flc@page \"Intro\"", "text:help.txt@page \"Intro\""}));
+          "sound, video or animation:spin.flc@page \"Intro\"", "text:help.txt.V@page \"Intro\""}));
 }
 
 TEST(PublicationReferences, SkipNamesMadeFromVariablesDataFilesAndRepeats) {
