@@ -76,6 +76,7 @@ TEST(SearchLaidOutText, FindsLineByLineAndGoesOnAfterTheMatchLine) {
       {"TARGET WORD", {}, {}},
       {"ANCHOR NAME", {}, {}},
       {"^", {}, {}},
+      {"^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^", {}, {}},
       {"MISSING", {}, {}},
   };
   for (const Case& c : cases) {
@@ -123,7 +124,8 @@ class FindSearchTest : public ::testing::Test {
     Window(*two_, "TWO.TXT");
     Object_Rec* button = pub_.CreateObject(*three_, kTypeButton);
     button->AsButton()->Action =
-        R"(SetVar "a" "1"|TextWindow "Help" "-1" "-1" "300" "200" "help.txt" "wordwrap")";
+        R"(TextWindow "Gone" "-1" "-1" "300" "200" "missing.txt" "wordwrap"|SetVar "a" "1"|)"
+        R"(TextWindow "Help" "-1" "-1" "300" "200" "help.txt" "wordwrap")";
     text_ = pub_.CreateObject(*three_, kTypeText);
     text_->AsText()->Text = "A needle|in a [Where]";
     SetVar("Where", "haystack");
@@ -169,15 +171,16 @@ TEST_F(FindSearchTest, ScopesWalkTheirPagesAndEndWithTheNotFoundOutcome) {
       // "ALL" starts at the first page whatever page is shown (Two here).
       {"all",
        "needle",
-       {"One:1:1", "Two:2:0", "Two:2:1", "Three:1:0", "Three:2:0"},
+       {"One:1:1", "Two:2:0", "Two:2:1", "Three:2:0", "Three:3:0"},
        FindOutcome::kNotFound},
       {"", "needle", {"Two:2:0", "Two:2:1"}, FindOutcome::kNotFound},
       {"Current", "NEEDLE", {"Two:2:0", "Two:2:1"}, FindOutcome::kNotFound},
-      {"Three|One", "needle", {"Three:1:0", "Three:2:0", "One:1:1"}, FindOutcome::kNotFound},
+      {"Three|One", "needle", {"Three:2:0", "Three:3:0", "One:1:1"}, FindOutcome::kNotFound},
       // A listed name that is no page ends the search with its own outcome.
       {"One|Nowhere|Two", "needle", {"One:1:1"}, FindOutcome::kNoSuchPage},
-      // Variables are substituted in text objects, and '|' is a space there.
-      {"Three", "needle in a haystack", {"Three:2:0"}, FindOutcome::kNotFound},
+      // Variables are substituted in text objects, and '|' is a space there. (On page Three the
+      // button's first text is missing: skipped; its second counts as the next object.)
+      {"Three", "needle in a haystack", {"Three:3:0"}, FindOutcome::kNotFound},
       {"all", "absent", {}, FindOutcome::kNotFound},
   };
   for (const Case& c : cases) {
