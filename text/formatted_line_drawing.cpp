@@ -185,7 +185,10 @@ void FormattedLineDrawer::CloseLink() {
 }
 
 void FormattedLineDrawer::ApplyCode(const FormatCode& code) {
-  FormatState font = state_;
+  if (FormatState font = state_; ApplyFontCode(code, defaultSize_, font)) {
+    SetFontState(font);
+    return;
+  }
   switch (code.letter) {
     case 'A':
     case 'a':
@@ -250,44 +253,9 @@ void FormattedLineDrawer::ApplyCode(const FormatCode& code) {
     case 'M':
       hidden_ = true;
       return;
-    case 'B':
-      font.bold = true;
-      break;
-    case 'b':
-      font.bold = false;
-      break;
-    case 'I':
-      font.italic = true;
-      break;
-    case 'i':
-      font.italic = false;
-      break;
-    case 'U':
-      font.underline = true;
-      break;
-    case 'u':
-      font.underline = false;
-      break;
-    case 'X':
-      font.strikeOut = true;
-      break;
-    case 'x':
-      font.strikeOut = false;
-      break;
-    case 'F':
-      if (code.hasNumber)
-        font.size = std::clamp(code.number, -kMaxFontPoints, kMaxFontPoints);
-      else
-        font.fixedPitch = true;
-      break;
-    case 'f':
-      font.fixedPitch = false;
-      font.size = defaultSize_;
-      break;
     default:  // ^c, ^g and ^m change nothing drawn
       return;
   }
-  SetFontState(font);
 }
 
 void FormattedLineDrawer::ResetLine() {
