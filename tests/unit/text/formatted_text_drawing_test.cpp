@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../../support/case_name.h"
+#include "store/archive.h"
 #include "store/host_path.h"
 #include "text/layout_text_file.h"
 
@@ -388,6 +389,21 @@ TEST_F(DrawingTest, WithoutCollectingTheListIsLeftAlone) {
   EXPECT_EQ(links[0].Target, "kept");
 }
 
+TEST_F(DrawingTest, HorizontalScrollMovesTextAndLinkPiecesLeft) {
+  FormattedTextDrawing drawing = Drawing(kCollectLinks);
+  drawing.horizontalScroll = 5;
+  HyperLinks links;
+  Draw(LaidOut({"^Z020016a^Llink=Go^l"}), drawing, &links);
+  EXPECT_EQ(InkOf(image_, {0, 0, 300, kRect.top + 19}),
+            InkOf(Reference([](Canvas& c) {
+                    c.TextOut(kOrigin - 5, kBaseline, "a");
+                    c.TextOut(kOrigin - 5 + Width(kFont, "a"), kBaseline, "link");
+                  }),
+                  {0, 0, 300, kRect.top + 19}));
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0].Region, QRegion(6 - 5 + Width(kFont, "a"), 0, Width(kFont, "link"), 20));
+}
+
 // ---- Reaching the top line; the counts a window scrolls by
 // ---------------------------------------
 
@@ -466,6 +482,28 @@ TEST_F(DrawingTest, TopLineBeyondTheReadersOffsetsDrawsNothing) {
   const FormattedTextDrawn drawn = Draw(Numbered(3), Drawing(0, INT32_MAX), nullptr, &lineLength);
   EXPECT_EQ(drawn.linesShown, 0);
   EXPECT_EQ(InkOf(image_), Ink{});
+}
+
+TEST_F(DrawingTest, ArchiveEntryIsReadWhenNotFromDisk) {
+  char pattern[] = "/tmp/folvane_drawing_archive.XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string program = std::string(pattern) + "/program.exe";
+  const std::string text = LaidOut({"^Z020016one", "^Z020016two"});
+  ArchiveWriter writer;
+  writer.Add("STORY.TXT", kKindText, std::vector<uint8_t>(text.begin(), text.end()));
+  ASSERT_EQ(writer.WriteTo(program), 0);
+  Archive archive;
+  ASSERT_EQ(archive.Open(program), 0);
+  int32_t lineLength = 0;
+  const FormattedTextDrawn drawn =
+      DrawFormattedText(canvas_, "STORY.TXT", Drawing(0, 1), lineLength, nullptr, &archive);
+  EXPECT_EQ(lineLength, static_cast<int32_t>(text.find("\r\n") + 2));
+  EXPECT_EQ(drawn.linesShown, 1);
+  EXPECT_EQ(drawn.heightAboveTop, 20);
+  EXPECT_EQ(InkOf(image_),
+            InkOf(Reference([](Canvas& c) { c.TextOut(kOrigin, kBaseline, "two"); })));
+  archive.Close();
+  fs::remove_all(pattern);
 }
 
 TEST_F(DrawingTest, MissingFileDrawsNothing) {
