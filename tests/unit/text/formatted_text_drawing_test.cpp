@@ -272,8 +272,12 @@ TEST_F(DrawingTest, EveryLineStartsInTheDefaultsAgain) {
 TEST_F(DrawingTest, LineHeaderGivesHeightAndAscentAndDefaultsStandInForBadFields) {
   canvas_.SetFont(kFont);
   const TextMetrics metrics = canvas_.GetTextMetrics();
-  // A line without a header, a header whose height has a letter, then a header of 30 and 25.
-  Draw(LaidOut({"first", "^Z0x0016second", "^Z030025third", "^Z030025"}));
+  // A line without a header, a header whose height has a letter, then a header of 30 and 25, and
+  // headers cut short (the line is the header alone).
+  const FormattedTextDrawn drawn =
+      Draw(LaidOut({"first", "^Z0x0016second", "^Z030025third", "^Z030025", "^Z12", "^Z"}));
+  EXPECT_EQ(drawn.linesShown, 6);
+  EXPECT_EQ(drawn.firstLineHeight, metrics.height);
   const int secondTop = kRect.top + metrics.height;
   const int thirdTop = secondTop + metrics.height;
   const QImage expected = Reference([&](Canvas& c) {
