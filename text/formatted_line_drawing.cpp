@@ -1,7 +1,6 @@
 #include "text/formatted_line_drawing.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace folvane {
 
@@ -138,7 +137,7 @@ size_t FormattedLineDrawer::TakeThroughCloser(std::string_view text, size_t posi
 void FormattedLineDrawer::DrawPending() {
   if (pending_.empty()) return;
   const bool needed = place_.visible || link_ != Link::kNone ||
-                      (lastLinkStart_ != std::string_view::npos && position_ < lastLinkStart_);
+                      (lastLinkStart_ != std::string_view::npos && position_ <= lastLinkStart_);
   if (positions_ && needed) {
     SelectFont();
     const int width = surface_.GetTextExtent(pending_).cx;

@@ -377,6 +377,22 @@ TEST_F(DrawingTest, LinkOpenAtTheBottomIsReadToItsEndAndDrawsNothingBelow) {
   EXPECT_EQ(drawn.linesShown, 1);
 }
 
+TEST_F(DrawingTest, LinksOfLinesOutsideTheClipHaveTheirRegionsAllTheSame) {
+  const std::string text =
+      LaidOut({"^Z020016^BBold^b words ^Lone=First^l then ^Ltwo", "^Z020016more=Second^l after",
+               "^Z020016^Lthree=Third^l", "^Z020016plain"});
+  HyperLinks whole, clipped;
+  Draw(text, Drawing(kCollectLinks), &whole);
+  canvas_.SetClipRect({0, kRect.top + 60, 300, 200});  // the last line only
+  Draw(text, Drawing(kCollectLinks), &clipped);
+  ASSERT_EQ(whole.size(), 3u);
+  ASSERT_EQ(clipped.size(), 3u);
+  for (size_t i = 0; i < whole.size(); ++i) {
+    EXPECT_EQ(clipped[i].Target, whole[i].Target);
+    EXPECT_EQ(clipped[i].Region, whole[i].Region) << whole[i].Target;
+  }
+}
+
 TEST_F(DrawingTest, LinkStillOpenAtTheEndIsClosedAndLinksAreNewestFirst) {
   HyperLinks links;
   Draw(LaidOut({"^Z020016^Lone=First^l ^Ltwo=Second^l ^Lthree"}), Drawing(kCollectLinks), &links);
