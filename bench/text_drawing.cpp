@@ -156,6 +156,8 @@ int main(int argc, char** argv) {
   }
   std::sort(times.begin(), times.end());
   const double scrollOnly = times[times.size() / 2];
+  const double moveOnly =
+      MedianMicroseconds(41, [&] { canvas.ScrollDC(0, -16, kWindow, &kWindow); });
 
   // (c) A million lines: the time to a line far down does not grow with its number.
   const std::string huge = "00000009.$$$";
@@ -203,6 +205,8 @@ int main(int argc, char** argv) {
               scrollOnly);
   std::printf("text_drawing: (b) scroll / whole window = %.2fx (aim <= 0.2x)\n",
               whole > 0 ? scrollOnly / whole : 0.0);
+  std::printf("text_drawing: (b) of which moving the pixels (ScrollDC alone): %.0f us (median)\n",
+              moveOnly);
   std::printf("text_drawing: (c) %d-line file, opened and drawn at line 10: %.0f us (median)\n",
               kHugeLines, near);
   std::printf("text_drawing: (c) the same at line 900,000: %.0f us (median)\n", far);
