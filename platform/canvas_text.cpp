@@ -80,21 +80,26 @@ class FontFacts {
     return family;
   }
 
-  // The width of text in font; measure gives it when it is not remembered.
+  // Changes whenever what the font database answered may have changed.
+  uint64_t Generation() {
+    std::lock_guard lock(mutex_);
+    return Watch() ? generation_ : kUnwatched;
+  }
+
+  // The width of text in font, whose Qt font was made at generation; measure gives it when it is
+  // not remembered. A Qt font made before a change measures as it draws, but is not remembered.
   template <typename Measure>
-  int Width(const FontSpec& font, std::string_view text, Measure measure) {
-    if (text.size() > kMaxRememberedText) return measure();
+  int Width(uint64_t generation, const FontSpec& font, std::string_view text, Measure measure) {
+    if (text.size() > kMaxRememberedText || generation == kUnwatched) return measure();
     std::string key = font.face;
     key += '\0';
     key += std::to_string(font.height);
     key += char('0' + font.bold + 2 * font.italic + 4 * font.underline + 8 * font.strikeOut);
     key += text;
-    uint64_t generation;
     {
       std::lock_guard lock(mutex_);
-      if (!Watch()) return measure();
+      if (!Watch() || generation != generation_) return measure();
       if (auto found = widths_.find(key); found != widths_.end()) return found->second;
-      generation = generation_;
     }
     const int width = measure();
     std::lock_guard lock(mutex_);
@@ -107,8 +112,9 @@ class FontFacts {
 
  private:
   static constexpr qsizetype kMaxFaces = 256;  // a publication names a few dozen at most
-  static constexpr size_t kMaxWidths = 16384;  // a few pages of text, a megabyte at most
+  static constexpr size_t kMaxWidths = 16384;  // a few pages of text, a few megabytes at most
   static constexpr size_t kMaxRememberedText = 64;
+  static constexpr uint64_t kUnwatched = ~uint64_t{0};
 
   // Remembers nothing without an application (its font database tells of no change); forgets
   // all when the application is another one. Called with the lock held.
@@ -179,6 +185,12 @@ QFont Canvas::ToQFont(const FontSpec& fontSpec) {
   return font;
 }
 
+void Canvas::MakeQFont() {
+  // The generation first: a change while the font is made leaves it unremembered.
+  fontGeneration_ = FontFacts::Instance().Generation();
+  qfont_ = ToQFont(state_.font);
+}
+
 TextMetrics Canvas::GetTextMetrics() const {
   QFontMetrics m(qfont_);
   TextMetrics tm;
@@ -195,7 +207,7 @@ TextMetrics Canvas::GetTextMetrics() const {
 Size Canvas::GetTextExtent(std::string_view text) const {
   QFontMetrics m(qfont_);
   const int width = FontFacts::Instance().Width(
-      state_.font, text, [&] { return m.horizontalAdvance(ToQString(text)); });
+      fontGeneration_, state_.font, text, [&] { return m.horizontalAdvance(ToQString(text)); });
   return {width, m.ascent() + m.descent()};
 }
 

@@ -109,10 +109,14 @@ TEST(CanvasFonts, FaceInstalledWhileRunningIsUsedFromThen) {
   ASSERT_NE(serif, sans);
   EXPECT_EQ(Canvas::ToQFont({.face = face}).family(), "Liberation Serif");
   EXPECT_EQ(width(face), serif);
+  Canvas madeBefore(image);
+  madeBefore.SetFont({.face = face, .height = -16});
   const int id = QFontDatabase::addApplicationFontFromData(
       QByteArray(reinterpret_cast<const char*>(font.data()), static_cast<qsizetype>(font.size())));
   ASSERT_GE(id, 0);
   EXPECT_EQ(Canvas::ToQFont({.face = face}).family(), face);
+  // A canvas whose font was made before measures as it draws, and teaches the others nothing.
+  EXPECT_EQ(madeBefore.GetTextExtent("Wide words").cx, serif);
   EXPECT_EQ(width(face), sans);
   QFontDatabase::removeApplicationFont(id);
   EXPECT_EQ(Canvas::ToQFont({.face = face}).family(), "Liberation Serif");
