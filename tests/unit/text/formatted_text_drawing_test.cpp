@@ -7,14 +7,13 @@
 
 #include <QImage>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "../../support/case_name.h"
 #include "store/archive.h"
 #include "store/host_path.h"
+#include "tests/support/case_name.h"
 #include "text/layout_text_file.h"
 
 namespace folvane {
