@@ -226,6 +226,11 @@ void LineLayout::Measure(std::string& token, int64_t base, bool linePlaced, Meas
       flush();
       m.text.append(token, i, code.end - i);
       ApplyCode(code, base, linePlaced, m);
+    } else if (!m.text.empty() && m.text.back() == '\r' && code.end < token.size() &&
+               token[code.end] == '\n') {
+      // Left out, it would join a lone CR and a lone LF into a line end inside the line; the
+      // drawing skips it as well.
+      m.text.append(token, i, code.end - i);
     }
     i = code.end;
   }
