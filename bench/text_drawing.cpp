@@ -156,6 +156,8 @@ int main(int argc, char** argv) {
   }
   std::sort(times.begin(), times.end());
   const double scrollOnly = times[times.size() / 2];
+  const double moveOnly =
+      MedianMicroseconds(41, [&] { canvas.ScrollDC(0, -16, kWindow, &kWindow); });
 
   // (c) A million lines: the time to a line far down does not grow with its number.
   const std::string huge = "00000009.$$$";
@@ -171,6 +173,27 @@ int main(int argc, char** argv) {
   const double far = drawAt(900000);
   std::filesystem::remove_all(folder);
 
+  // One word drawn (left-aligned on a transparent background, as formatted text draws) beside
+  // the same word measured: every piece of a coded line is measured once and drawn once.
+  canvas.SetTextAlign(TA_BASELINE | TA_LEFT);
+  canvas.SetBkMode(BackgroundMode::kTransparent);
+  constexpr int kWords = 2000;
+  const double textOut =
+      MedianMicroseconds(5,
+                         [&] {
+                           for (int i = 0; i < kWords; ++i)
+                             canvas.TextOut(10 + i % 500, 30 + i % 300, "remarkable");
+                         }) /
+      kWords;
+  int sum = 0;
+  const double extent =
+      MedianMicroseconds(5,
+                         [&] {
+                           for (int i = 0; i < kWords; ++i)
+                             sum += canvas.GetTextExtent(i % 2 ? "remarkable" : "quietly").cx;
+                         }) /
+      kWords;
+
   std::printf("text_drawing: %lld lines of prose laid out at %d px, window %dx%d, Arial 10 pt\n",
               static_cast<long long>(laidOut.lineCount), kWidth - 12, kWidth, kHeight);
   std::printf("text_drawing: (a) whole window: %.0f us, %d lines shown, %zu links (median)\n",
@@ -182,10 +205,14 @@ int main(int argc, char** argv) {
               scrollOnly);
   std::printf("text_drawing: (b) scroll / whole window = %.2fx (aim <= 0.2x)\n",
               whole > 0 ? scrollOnly / whole : 0.0);
+  std::printf("text_drawing: (b) of which moving the pixels (ScrollDC alone): %.0f us (median)\n",
+              moveOnly);
   std::printf("text_drawing: (c) %d-line file, opened and drawn at line 10: %.0f us (median)\n",
               kHugeLines, near);
   std::printf("text_drawing: (c) the same at line 900,000: %.0f us (median)\n", far);
   std::printf("text_drawing: (c) line 900,000 / line 10 = %.2fx (aim: does not grow)\n",
               near > 0 ? far / near : 0.0);
+  std::printf("text_drawing: TextOut of one word: %.1f us; GetTextExtent of one word: %.1f us\n",
+              textOut, extent + (sum < 0 ? 1 : 0));
   return 0;
 }

@@ -4,7 +4,8 @@
 // horizontal scroll (signed, 8 pixels each) and the rectangle's height; the fourth the line
 // length; the fifth the length of the anchor's target that follows; the rest is the file.
 // Drawing must stay inside the rectangle, give the surface its state back and give link regions
-// that start above the rectangle's bottom; an anchor found lies on a line of the file.
+// that start above the rectangle's bottom, the same when only part of the rectangle is drawn; an
+// anchor found lies on a line of the file.
 #include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
@@ -81,6 +82,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require((drawing.flags & kCollectLinks) || links.empty());
   for (const HyperLink_Rec& link : links)
     Require(link.Region.isEmpty() || link.Region.boundingRect().top() < drawing.rectangle.Height());
+
+  // Drawn again into part of the rectangle only (as a scroll repaints a strip), the text gives
+  // the same counts and the same links.
+  if (drawing.flags & kCollectLinks) {
+    Rect strip = drawing.rectangle;
+    strip.top += strip.Height() / 2;
+    canvas.SetClipRect(strip);
+    HyperLinks again;
+    int32_t length = (data[0] & 0x10) ? data[3] : 0;
+    OpenMemoryReader(reader, text);
+    const FormattedTextDrawn redrawn = DrawFormattedText(canvas, reader, drawing, length, &again);
+    Require(redrawn.linesShown == drawn.linesShown &&
+            redrawn.firstLineHeight == drawn.firstLineHeight && again.size() == links.size());
+    for (size_t i = 0; i < links.size(); ++i)
+      Require(again[i].Target == links[i].Target && again[i].Region == links[i].Region);
+  }
 
   Reader_Rec search;
   OpenMemoryReader(search, text);

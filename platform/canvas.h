@@ -194,9 +194,13 @@ class Canvas {
   };
   friend class CanvasRaster;
 
+  // qfont_ is the state's font as the font database had it when it was made (fontGeneration_).
+  void MakeQFont();
+
   QImage& image_;
   State state_;
   QFont qfont_;
+  uint64_t fontGeneration_ = 0;
   std::vector<State> saved_;
 };
 

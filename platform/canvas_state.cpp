@@ -48,13 +48,13 @@ QRect ToQRect(const Rect& r) {
 Canvas::Canvas(QImage& image) : image_(image) {
   if (!image_.isNull() && !Is32Bit(image_.format()))
     image_ = image_.convertToFormat(QImage::Format_RGB32);
-  qfont_ = ToQFont(state_.font);
+  MakeQFont();
 }
 
 void Canvas::SetFont(const FontSpec& font) {
   if (font == state_.font) return;
   state_.font = font;
-  qfont_ = ToQFont(font);
+  MakeQFont();
 }
 
 void Canvas::SetPalette(std::span<const Rgb> entries) {
@@ -78,7 +78,7 @@ void Canvas::RestoreState() {
   FontSpec previousFont = state_.font;
   state_ = std::move(saved_.back());
   saved_.pop_back();
-  if (!(previousFont == state_.font)) qfont_ = ToQFont(state_.font);
+  if (!(previousFont == state_.font)) MakeQFont();
 }
 
 void Canvas::ResetClip() {

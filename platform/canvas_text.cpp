@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "platform/canvas_raster.h"
 #include "platform/canvas_text_layout.h"
@@ -53,24 +55,21 @@ QString SubstituteUninstalledFace(const QString& face) {
 }
 
 // Whether a face is installed is asked of fontconfig, which costs far more than drawing a word,
-// and formatted text changes its font from word to word. The answers are remembered until the
-// application's fonts change (embedded fonts come and go while a publication runs).
-class FaceSubstitutions {
+// and formatted text changes its font from word to word and measures the same pieces of text on
+// every paint. What the font database answered is remembered until the application's fonts
+// change (embedded fonts come and go while a publication runs).
+class FontFacts {
  public:
+  static FontFacts& Instance() {
+    static FontFacts facts;
+    return facts;
+  }
+
   QString Family(const QString& face) {
     uint64_t generation;
     {
       std::lock_guard lock(mutex_);
-      QGuiApplication* app = qGuiApp;
-      if (!app) return SubstituteUninstalledFace(face);
-      if (app != watched_) {
-        Forget();
-        watched_ = app;
-        QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [this] {
-          std::lock_guard lock(mutex_);
-          Forget();
-        });
-      }
+      if (!Watch()) return SubstituteUninstalledFace(face);
       if (auto found = families_.constFind(face); found != families_.constEnd()) return *found;
       generation = generation_;
     }
@@ -81,24 +80,74 @@ class FaceSubstitutions {
     return family;
   }
 
+  // Changes whenever what the font database answered may have changed.
+  uint64_t Generation() {
+    std::lock_guard lock(mutex_);
+    return Watch() ? generation_ : kUnwatched;
+  }
+
+  // The width of text in font, whose Qt font was made at generation; measure gives it when it is
+  // not remembered. A Qt font made before a change measures as it draws, but is not remembered.
+  template <typename Measure>
+  int Width(uint64_t generation, const FontSpec& font, std::string_view text, Measure measure) {
+    if (text.size() > kMaxRememberedText || generation == kUnwatched) return measure();
+    std::string key = font.face;
+    key += '\0';
+    key += std::to_string(font.height);
+    key += char('0' + font.bold + 2 * font.italic + 4 * font.underline + 8 * font.strikeOut);
+    key += text;
+    {
+      std::lock_guard lock(mutex_);
+      if (!Watch() || generation != generation_) return measure();
+      if (auto found = widths_.find(key); found != widths_.end()) return found->second;
+    }
+    const int width = measure();
+    std::lock_guard lock(mutex_);
+    if (generation == generation_) {
+      if (widths_.size() >= kMaxWidths) widths_.clear();
+      widths_.emplace(std::move(key), width);
+    }
+    return width;
+  }
+
  private:
   static constexpr qsizetype kMaxFaces = 256;  // a publication names a few dozen at most
+  static constexpr size_t kMaxWidths = 16384;  // a few pages of text, a few megabytes at most
+  static constexpr size_t kMaxRememberedText = 64;
+  static constexpr uint64_t kUnwatched = ~uint64_t{0};
+
+  // Remembers nothing without an application (its font database tells of no change); forgets
+  // all when the application is another one. Called with the lock held.
+  bool Watch() {
+    QGuiApplication* app = qGuiApp;
+    if (!app) return false;
+    if (app != watched_) {
+      Forget();
+      watched_ = app;
+      QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [this] {
+        std::lock_guard lock(mutex_);
+        Forget();
+      });
+    }
+    return true;
+  }
 
   void Forget() {
     families_.clear();
+    widths_.clear();
     ++generation_;
   }
 
   std::mutex mutex_;
   QGuiApplication* watched_ = nullptr;
   QHash<QString, QString> families_;
+  std::unordered_map<std::string, int> widths_;
   uint64_t generation_ = 0;
 };
 
 QString SubstituteFace(const QString& face) {
   if (face.isEmpty()) return QStringLiteral("Liberation Sans");
-  static FaceSubstitutions substitutions;
-  return substitutions.Family(face);
+  return FontFacts::Instance().Family(face);
 }
 
 int CellHeight(const QFont& font) {
@@ -136,6 +185,12 @@ QFont Canvas::ToQFont(const FontSpec& fontSpec) {
   return font;
 }
 
+void Canvas::MakeQFont() {
+  // The generation first: a change while the font is made leaves it unremembered.
+  fontGeneration_ = FontFacts::Instance().Generation();
+  qfont_ = ToQFont(state_.font);
+}
+
 TextMetrics Canvas::GetTextMetrics() const {
   QFontMetrics m(qfont_);
   TextMetrics tm;
@@ -151,7 +206,9 @@ TextMetrics Canvas::GetTextMetrics() const {
 
 Size Canvas::GetTextExtent(std::string_view text) const {
   QFontMetrics m(qfont_);
-  return {m.horizontalAdvance(ToQString(text)), m.ascent() + m.descent()};
+  const int width = FontFacts::Instance().Width(
+      fontGeneration_, state_.font, text, [&] { return m.horizontalAdvance(ToQString(text)); });
+  return {width, m.ascent() + m.descent()};
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "text/format_codes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -140,6 +141,39 @@ void AppendStateCodes(const FormatState& state, int32_t defaultSize, std::string
   if (state.colourOn) AppendNumberCode('P', state.colour, out);
   if (state.size != defaultSize) AppendNumberCode('F', state.size, out);
   if (state.inLinkLabel) out += "^L";
+}
+
+bool ApplyFontCode(const FormatCode& code, int32_t defaultSize, FormatState& state) {
+  switch (code.letter) {
+    case 'B':
+    case 'b':
+      state.bold = code.letter == 'B';
+      return true;
+    case 'I':
+    case 'i':
+      state.italic = code.letter == 'I';
+      return true;
+    case 'U':
+    case 'u':
+      state.underline = code.letter == 'U';
+      return true;
+    case 'X':
+    case 'x':
+      state.strikeOut = code.letter == 'X';
+      return true;
+    case 'F':
+      if (code.hasNumber)
+        state.size = std::clamp(code.number, -kMaxFontPoints, kMaxFontPoints);
+      else
+        state.fixedPitch = true;
+      return true;
+    case 'f':
+      state.fixedPitch = false;
+      state.size = defaultSize;
+      return true;
+    default:
+      return false;
+  }
 }
 
 int32_t FontPointSize(const FontSpec& font, int pixelsPerInch) {

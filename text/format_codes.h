@@ -56,6 +56,8 @@ constexpr int32_t kMaxFontPoints = 1500;
 // The vertical pixels per inch of the screen the text is drawn on: the unit of twips and points.
 constexpr int kScreenPixelsPerInch = 96;
 
+// Applies a code that changes the font (B b I i U u X x F f) to state; false for any other code.
+bool ApplyFontCode(const FormatCode& code, int32_t defaultSize, FormatState& state);
 // The size in points of a font, the default size of the codes.
 int32_t FontPointSize(const FontSpec& font, int pixelsPerInch);
 // The font the state's size, pitch and style select. The default size keeps the default font's

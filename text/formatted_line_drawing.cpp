@@ -1,7 +1,6 @@
 #include "text/formatted_line_drawing.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace folvane {
 
@@ -138,7 +137,7 @@ size_t FormattedLineDrawer::TakeThroughCloser(std::string_view text, size_t posi
 void FormattedLineDrawer::DrawPending() {
   if (pending_.empty()) return;
   const bool needed = place_.visible || link_ != Link::kNone ||
-                      (lastLinkStart_ != std::string_view::npos && position_ < lastLinkStart_);
+                      (lastLinkStart_ != std::string_view::npos && position_ <= lastLinkStart_);
   if (positions_ && needed) {
     SelectFont();
     const int width = surface_.GetTextExtent(pending_).cx;
@@ -185,7 +184,10 @@ void FormattedLineDrawer::CloseLink() {
 }
 
 void FormattedLineDrawer::ApplyCode(const FormatCode& code) {
-  FormatState font = state_;
+  if (FormatState font = state_; ApplyFontCode(code, defaultSize_, font)) {
+    SetFontState(font);
+    return;
+  }
   switch (code.letter) {
     case 'A':
     case 'a':
@@ -250,44 +252,9 @@ void FormattedLineDrawer::ApplyCode(const FormatCode& code) {
     case 'M':
       hidden_ = true;
       return;
-    case 'B':
-      font.bold = true;
-      break;
-    case 'b':
-      font.bold = false;
-      break;
-    case 'I':
-      font.italic = true;
-      break;
-    case 'i':
-      font.italic = false;
-      break;
-    case 'U':
-      font.underline = true;
-      break;
-    case 'u':
-      font.underline = false;
-      break;
-    case 'X':
-      font.strikeOut = true;
-      break;
-    case 'x':
-      font.strikeOut = false;
-      break;
-    case 'F':
-      if (code.hasNumber)
-        font.size = std::clamp(code.number, -kMaxFontPoints, kMaxFontPoints);
-      else
-        font.fixedPitch = true;
-      break;
-    case 'f':
-      font.fixedPitch = false;
-      font.size = defaultSize_;
-      break;
     default:  // ^c, ^g and ^m change nothing drawn
       return;
   }
-  SetFontState(font);
 }
 
 void FormattedLineDrawer::ResetLine() {

@@ -79,7 +79,7 @@ class FormattedLineDrawer {
   FormattedLinePlace place_;
   bool positions_ = false;    // this line's pen positions are worked out (drawn or collected)
   size_t position_ = 0;       // where in the line the walk is
-  size_t lastLinkStart_ = 0;  // the last "^L" of a line not drawn: no piece after it is needed
+  size_t lastLinkStart_ = 0;  // the last "^L" of the line: a line not drawn needs no piece after it
   int64_t penX_ = 0;
   std::string pending_;  // text not drawn yet
 };

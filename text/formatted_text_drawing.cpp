@@ -12,11 +12,11 @@ namespace {
 
 constexpr size_t kHeaderLength = 8;  // "^Z", three digits of height, three of ascent
 
-// A three-digit field of the header; anything else there gives the default.
-int HeaderField(std::string_view field, int fallback) {
-  if (field.size() != 3) return fallback;
+// The three-digit field of the header at position; anything else there gives the default.
+int HeaderField(std::string_view header, size_t position, int fallback) {
+  if (header.size() < position + 3) return fallback;
   int value = 0;
-  for (char c : field) {
+  for (char c : header.substr(position, 3)) {
     if (c < '0' || c > '9') return fallback;
     value = value * 10 + (c - '0');
   }
@@ -33,8 +33,8 @@ struct LineParts {
 LineParts SplitHeader(std::string_view line, const TextMetrics& defaults) {
   if (line.substr(0, 2) != "^Z") return {defaults.height, defaults.ascent, line};
   const std::string_view header = line.substr(0, kHeaderLength);
-  return {HeaderField(header.substr(2, 3), defaults.height),
-          HeaderField(header.substr(5, 3), defaults.ascent), line.substr(header.size())};
+  return {HeaderField(header, 2, defaults.height), HeaderField(header, 5, defaults.ascent),
+          line.substr(header.size())};
 }
 
 // Reaches the top line; false when the text has nothing from there on.

@@ -76,6 +76,10 @@ void LineLayout::TakeMetrics(Measured& m) {
 }
 
 void LineLayout::ApplyCode(const FormatCode& code, int64_t base, bool linePlaced, Measured& m) {
+  if (ApplyFontCode(code, defaultSize_, state_)) {
+    SelectFont();
+    return;
+  }
   const int ppi = surface_.PixelsPerInch();
   switch (code.letter) {
     case 'A':
@@ -106,50 +110,6 @@ void LineLayout::ApplyCode(const FormatCode& code, int64_t base, bool linePlaced
       if (!linePlaced) lineIndent_ = std::max<int64_t>(0, state_.indentPixels);
       break;
     }
-    case 'B':
-      state_.bold = true;
-      SelectFont();
-      break;
-    case 'b':
-      state_.bold = false;
-      SelectFont();
-      break;
-    case 'I':
-      state_.italic = true;
-      SelectFont();
-      break;
-    case 'i':
-      state_.italic = false;
-      SelectFont();
-      break;
-    case 'U':
-      state_.underline = true;
-      SelectFont();
-      break;
-    case 'u':
-      state_.underline = false;
-      SelectFont();
-      break;
-    case 'X':
-      state_.strikeOut = true;
-      SelectFont();
-      break;
-    case 'x':
-      state_.strikeOut = false;
-      SelectFont();
-      break;
-    case 'F':
-      if (code.hasNumber)
-        state_.size = std::clamp(code.number, -kMaxFontPoints, kMaxFontPoints);
-      else
-        state_.fixedPitch = true;
-      SelectFont();
-      break;
-    case 'f':
-      state_.fixedPitch = false;
-      state_.size = defaultSize_;
-      SelectFont();
-      break;
     case 'C':
       state_.centre = true;
       break;
@@ -266,6 +226,11 @@ void LineLayout::Measure(std::string& token, int64_t base, bool linePlaced, Meas
       flush();
       m.text.append(token, i, code.end - i);
       ApplyCode(code, base, linePlaced, m);
+    } else if (!m.text.empty() && m.text.back() == '\r' && code.end < token.size() &&
+               token[code.end] == '\n') {
+      // Left out, it would join a lone CR and a lone LF into a line end inside the line; the
+      // drawing skips it as well.
+      m.text.append(token, i, code.end - i);
     }
     i = code.end;
   }

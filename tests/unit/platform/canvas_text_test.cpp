@@ -92,20 +92,35 @@ TEST(CanvasFonts, PointSizesAndMetricsOfTheMetricTwins) {
   EXPECT_GE(c.GetTextMetrics().height, 16);
 }
 
-// Faces are looked up once, but a face the application installs later is drawn from then on, and
-// its twin again once it is removed.
+// Faces are looked up and texts measured once, but a face the application installs later is
+// drawn and measured from then on, and its twin again once it is removed.
 TEST(CanvasFonts, FaceInstalledWhileRunningIsUsedFromThen) {
   const char* face = "Times New Roman";  // as long as the family it is renamed from
   const std::vector<uint8_t> font = folvane::testing::RenamedFont(
       "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "Liberation Sans", face);
   ASSERT_FALSE(font.empty());
+  QImage image = Filled(10, 10, 0);
+  auto width = [&](const char* fontFace) {  // measured by a canvas made now
+    Canvas canvas(image);
+    canvas.SetFont({.face = fontFace, .height = -16});
+    return canvas.GetTextExtent("Wide words").cx;
+  };
+  const int serif = width("Liberation Serif"), sans = width("Liberation Sans");
+  ASSERT_NE(serif, sans);
   EXPECT_EQ(Canvas::ToQFont({.face = face}).family(), "Liberation Serif");
+  EXPECT_EQ(width(face), serif);
+  Canvas madeBefore(image);
+  madeBefore.SetFont({.face = face, .height = -16});
   const int id = QFontDatabase::addApplicationFontFromData(
       QByteArray(reinterpret_cast<const char*>(font.data()), static_cast<qsizetype>(font.size())));
   ASSERT_GE(id, 0);
   EXPECT_EQ(Canvas::ToQFont({.face = face}).family(), face);
+  // A canvas whose font was made before measures as it draws, and teaches the others nothing.
+  EXPECT_EQ(madeBefore.GetTextExtent("Wide words").cx, serif);
+  EXPECT_EQ(width(face), sans);
   QFontDatabase::removeApplicationFont(id);
   EXPECT_EQ(Canvas::ToQFont({.face = face}).family(), "Liberation Serif");
+  EXPECT_EQ(width(face), serif);
 }
 
 TEST(CanvasText, TextOutDrawsInsideItsCellAlignedAndOpaque) {

@@ -7,13 +7,13 @@
 
 #include <QImage>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "../../support/case_name.h"
+#include "store/archive.h"
 #include "store/host_path.h"
+#include "tests/support/case_name.h"
 #include "text/layout_text_file.h"
 
 namespace folvane {
@@ -271,8 +271,12 @@ TEST_F(DrawingTest, EveryLineStartsInTheDefaultsAgain) {
 TEST_F(DrawingTest, LineHeaderGivesHeightAndAscentAndDefaultsStandInForBadFields) {
   canvas_.SetFont(kFont);
   const TextMetrics metrics = canvas_.GetTextMetrics();
-  // A line without a header, a header whose height has a letter, then a header of 30 and 25.
-  Draw(LaidOut({"first", "^Z0x0016second", "^Z030025third", "^Z030025"}));
+  // A line without a header, a header whose height has a letter, then a header of 30 and 25, and
+  // headers cut short (the line is the header alone).
+  const FormattedTextDrawn drawn =
+      Draw(LaidOut({"first", "^Z0x0016second", "^Z030025third", "^Z030025", "^Z12", "^Z"}));
+  EXPECT_EQ(drawn.linesShown, 6);
+  EXPECT_EQ(drawn.firstLineHeight, metrics.height);
   const int secondTop = kRect.top + metrics.height;
   const int thirdTop = secondTop + metrics.height;
   const QImage expected = Reference([&](Canvas& c) {
@@ -372,6 +376,22 @@ TEST_F(DrawingTest, LinkOpenAtTheBottomIsReadToItsEndAndDrawsNothingBelow) {
   EXPECT_EQ(drawn.linesShown, 1);
 }
 
+TEST_F(DrawingTest, LinksOfLinesOutsideTheClipHaveTheirRegionsAllTheSame) {
+  const std::string text =
+      LaidOut({"^Z020016^BBold^b words ^Lone=First^l then ^Ltwo", "^Z020016more=Second^l after",
+               "^Z020016^Lthree=Third^l", "^Z020016plain"});
+  HyperLinks whole, clipped;
+  Draw(text, Drawing(kCollectLinks), &whole);
+  canvas_.SetClipRect({0, kRect.top + 60, 300, 200});  // the last line only
+  Draw(text, Drawing(kCollectLinks), &clipped);
+  ASSERT_EQ(whole.size(), 3u);
+  ASSERT_EQ(clipped.size(), 3u);
+  for (size_t i = 0; i < whole.size(); ++i) {
+    EXPECT_EQ(clipped[i].Target, whole[i].Target);
+    EXPECT_EQ(clipped[i].Region, whole[i].Region) << whole[i].Target;
+  }
+}
+
 TEST_F(DrawingTest, LinkStillOpenAtTheEndIsClosedAndLinksAreNewestFirst) {
   HyperLinks links;
   Draw(LaidOut({"^Z020016^Lone=First^l ^Ltwo=Second^l ^Lthree"}), Drawing(kCollectLinks), &links);
@@ -386,6 +406,21 @@ TEST_F(DrawingTest, WithoutCollectingTheListIsLeftAlone) {
   Draw(LaidOut({"^Z020016^Lone=First^l"}), Drawing(0), &links);
   ASSERT_EQ(links.size(), 1u);
   EXPECT_EQ(links[0].Target, "kept");
+}
+
+TEST_F(DrawingTest, HorizontalScrollMovesTextAndLinkPiecesLeft) {
+  FormattedTextDrawing drawing = Drawing(kCollectLinks);
+  drawing.horizontalScroll = 5;
+  HyperLinks links;
+  Draw(LaidOut({"^Z020016a^Llink=Go^l"}), drawing, &links);
+  EXPECT_EQ(InkOf(image_, {0, 0, 300, kRect.top + 19}),
+            InkOf(Reference([](Canvas& c) {
+                    c.TextOut(kOrigin - 5, kBaseline, "a");
+                    c.TextOut(kOrigin - 5 + Width(kFont, "a"), kBaseline, "link");
+                  }),
+                  {0, 0, 300, kRect.top + 19}));
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0].Region, QRegion(6 - 5 + Width(kFont, "a"), 0, Width(kFont, "link"), 20));
 }
 
 // ---- Reaching the top line; the counts a window scrolls by
@@ -466,6 +501,28 @@ TEST_F(DrawingTest, TopLineBeyondTheReadersOffsetsDrawsNothing) {
   const FormattedTextDrawn drawn = Draw(Numbered(3), Drawing(0, INT32_MAX), nullptr, &lineLength);
   EXPECT_EQ(drawn.linesShown, 0);
   EXPECT_EQ(InkOf(image_), Ink{});
+}
+
+TEST_F(DrawingTest, ArchiveEntryIsReadWhenNotFromDisk) {
+  char pattern[] = "/tmp/folvane_drawing_archive.XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string program = std::string(pattern) + "/program.exe";
+  const std::string text = LaidOut({"^Z020016one", "^Z020016two"});
+  ArchiveWriter writer;
+  writer.Add("STORY.TXT", kKindText, std::vector<uint8_t>(text.begin(), text.end()));
+  ASSERT_EQ(writer.WriteTo(program), 0);
+  Archive archive;
+  ASSERT_EQ(archive.Open(program), 0);
+  int32_t lineLength = 0;
+  const FormattedTextDrawn drawn =
+      DrawFormattedText(canvas_, "STORY.TXT", Drawing(0, 1), lineLength, nullptr, &archive);
+  EXPECT_EQ(lineLength, static_cast<int32_t>(text.find("\r\n") + 2));
+  EXPECT_EQ(drawn.linesShown, 1);
+  EXPECT_EQ(drawn.heightAboveTop, 20);
+  EXPECT_EQ(InkOf(image_),
+            InkOf(Reference([](Canvas& c) { c.TextOut(kOrigin, kBaseline, "two"); })));
+  archive.Close();
+  fs::remove_all(pattern);
 }
 
 TEST_F(DrawingTest, MissingFileDrawsNothing) {

@@ -117,6 +117,7 @@ const LayoutCase kLayoutCases[] = {
      {"^Z015012^Mtop^m", "^Z015012bb"}},
     {"CaretAtTheEndStaysACaret", "abc^", 100, {"^Z015012abc^^"}},
     {"UnknownCodesAndStrayHeadersAreLeftOut", "x^Z015012y^Qz", 1000, {"^Z015012x015012yz"}},
+    {"UnknownCodeBetweenALoneCrAndALoneLfStays", "a\r^Q\nb^Q", 1000, {"^Z015012a\r^Q\nb"}},
     {"TabStopCountsFromTheLineStart", "a^A1440b c", 120, {"^Z015012a^A1440b", "^Z015012c"}},
     {"CodeAloneEndsTheLineAndStaysInForce", "aa ^B bb", 1000, {"^Z015012aa", "^Z015012^Bbb"}},
 };
