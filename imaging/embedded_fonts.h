@@ -12,12 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/canvas_types.h"
+
 namespace folvane {
 
 class Archive;
-
-// Screens are laid out at a fixed 96 pixels per inch, whatever the display's own setting.
-constexpr int kScreenPixelsPerInch = 96;
 
 // The pixel height of a font of size points at dpi pixels per inch: size × dpi ÷ 72, rounded
 // half away from zero (as the font height of the platform the publications were made on).

@@ -24,7 +24,7 @@ FontSpec FontSpec::FromPointSize(const std::string& face, int points, int styleB
   FontSpec f;
   f.face = face;
   // The classic MulDiv(points, 96, 72), rounded half away from zero.
-  f.height = -static_cast<int>(std::lround(points * 96.0 / 72.0));
+  f.height = -static_cast<int>(std::lround(points * double(kScreenPixelsPerInch) / 72.0));
   f.bold = styleBits & 1;
   f.italic = styleBits & 2;
   f.underline = styleBits & 4;

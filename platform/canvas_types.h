@@ -109,6 +109,10 @@ struct Brush {
 
 // A logical font. height < 0: character (em) height in pixels; height > 0: cell height
 // (ascent + descent) in pixels; 0: a default height. face is Windows-1252 text.
+// Screens are laid out at a fixed 96 pixels per inch, whatever the display's own setting: the
+// unit of points and twips on the page and in formatted text.
+constexpr int kScreenPixelsPerInch = 96;
+
 struct FontSpec {
   std::string face = "Arial";
   int height = -13;

@@ -9,32 +9,9 @@
 #include "platform/services.h"
 #include "platform/trace.h"
 #include "store/ansi_text.h"
-#include "text/text_search.h"
+#include "text/laid_out_lines.h"
 
 namespace folvane {
-
-namespace {
-
-// The heights of the lines first..last-1 of a text window's laid-out text added up, read from
-// the top line on; stops once the sum passes limit.
-int64_t HeightOfLines(const std::string& file, Archive* archive, int32_t first, int32_t last,
-                      int64_t limit) {
-  Reader_Rec reader;
-  if (first >= last || !OpenReader(reader, file, false, archive) || !ReadNextLine(reader)) return 0;
-  const int64_t lineLength = static_cast<int64_t>(reader.Line.size()) + 2;
-  // Line 0 is the one just read; any other top line is reached by its fixed position.
-  if (first > 0) {
-    const int64_t at = lineLength * first;
-    if (at > INT32_MAX || !SeekReader(reader, static_cast<int32_t>(at)) || !ReadNextLine(reader))
-      return 0;
-  }
-  int64_t sum = LaidOutLineHeight(reader.Line);
-  for (int32_t line = first + 1; line < last && sum <= limit && ReadNextLine(reader); ++line)
-    sum += LaidOutLineHeight(reader.Line);
-  return sum;
-}
-
-}  // namespace
 
 FindController::FindController(Publication& pub, PageView& view, Archive* archive,
                                std::string directory, FindDialogFactory makeDialog)
@@ -163,7 +140,10 @@ void FindController::ShowTextWindowLine(Object_Rec& window, int32_t line, int li
   if (line < top) {
     view_.ScrollTextWindowTo(window, line);
   } else {
-    offset = HeightOfLines(window.AsArticle()->FileName, archive_, top, line, area.Height());
+    Reader_Rec reader;
+    if (OpenReader(reader, window.AsArticle()->FileName, false, archive_))
+      offset =
+          HeightOfLines(reader, top, line - top, window.AsArticle()->MaxLineHeight, area.Height());
     if (offset + lineHeight > area.Height() && view_.ScrollTextWindowTo(window, line)) offset = 0;
   }
   const int y = area.top + static_cast<int>(std::min<int64_t>(offset, area.Height()));

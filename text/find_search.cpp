@@ -1,21 +1,23 @@
 #include "text/find_search.h"
 
-#include <QImage>
 #include <algorithm>
 
 #include "actions/command_table.h"
 #include "actions/script_text.h"
 #include "actions/substitution.h"
 #include "actions/variables.h"
-#include "platform/canvas.h"
 #include "platform/services.h"
 #include "store/ansi_text.h"
 #include "store/file_utils.h"
-#include "text/layout_text_file.h"
 
 namespace folvane {
 
 namespace {
+
+// The width a text is wrapped to, 0 when it is not: with the font, what decides its lines.
+int WrapWidthOf(const FloatingTextSource& source) {
+  return source.wrap ? TextWindowWrapWidth(source.width) : 0;
+}
 
 std::string Substituted(std::string_view text, const Page_Rec* page) {
   return SubstituteVarsForDisplay(Variables(), text, TheServices().Clock->Now(), page);
@@ -62,7 +64,6 @@ void FindSearch::Reset() {
 void FindSearch::DropSearchFile() {
   if (!searchFile_.empty()) DeleteFileRetry(searchFile_, false);
   searchFile_.clear();
-  searchFileKey_.clear();
 }
 
 FindOutcome FindSearch::Search(std::string_view text, Page_Rec* shownPage, FindMatch& match) {
@@ -192,27 +193,19 @@ bool FindSearch::SearchFile(std::string_view name, bool ownFile) {
 }
 
 bool FindSearch::LayOutButtonText(const TextWindowCommand& command) {
-  const int32_t key = TextWindowKey(command);
-  const FontSpec font = TextFont ? TextFont(command.file, key) : FontSpec{};
-  const int wrapWidth = TextWindowWrapWidth(command.width);
-  const bool wrap = command.wrap && wrapWidth > 0;
-  std::string madeFrom = UpperAnsi(command.file);
-  madeFrom += '\n' + std::to_string(wrap ? wrapWidth : 0) + '\n' + font.face + '\n' +
-              std::to_string(font.height) +
-              char('0' + font.bold + 2 * font.italic + 4 * font.underline + 8 * font.strikeOut);
-  if (!searchFile_.empty() && madeFrom == searchFileKey_) return true;
+  FloatingTextSource source{
+      command.file, command.width,
+      command.wrap, TextFont ? TextFont(command.file, TextWindowKey(command)) : FontSpec{},
+      directory_,   archive_};
+  // Laid out again only when the window would lay it out differently.
+  if (!searchFile_.empty() && EqualsIgnoreCase(source.file, searchSource_.file) &&
+      source.font == searchSource_.font && WrapWidthOf(source) == WrapWidthOf(searchSource_))
+    return true;
   DropSearchFile();
-  QImage image(1, 1, QImage::Format_RGB32);
-  Canvas canvas(image);
-  canvas.SetFont(font);
-  CanvasLayoutSurface surface(canvas);
-  Reader_Rec reader;
-  if (!OpenReader(reader, command.file + ".V", false, archive_)) return false;
-  const LayoutResult result =
-      LayoutTextFile(surface, reader, LayoutRequest{wrapWidth, wrap, directory_, {}});
+  const LayoutResult result = LayOutFloatingText(source);
   if (!result.success || result.outputFileName.empty()) return false;
   searchFile_ = result.outputFileName;
-  searchFileKey_ = std::move(madeFrom);
+  searchSource_ = std::move(source);
   return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "model/publication.h"
 #include "platform/canvas_types.h"
+#include "text/floating_text_view.h"
 #include "text/floating_window_metrics.h"
 #include "text/text_search.h"
 
@@ -89,8 +90,8 @@ class FindSearch {
   Page_Rec* currentPage_ = nullptr;
   int32_t objectIndex_ = 0;
   TextSearchPosition position_;
-  std::string searchFile_;     // a button's text laid out for searching
-  std::string searchFileKey_;  // what it was made from
+  std::string searchFile_;           // a button's text laid out for searching
+  FloatingTextSource searchSource_;  // what it was made from
 };
 
 }  // namespace folvane

@@ -11,6 +11,7 @@
 #include "text/anchor_search.h"
 #include "text/floating_window_metrics.h"
 #include "text/formatted_text_drawing.h"
+#include "text/laid_out_lines.h"
 #include "text/layout_surface.h"
 #include "text/layout_text_file.h"
 
@@ -30,18 +31,20 @@ int ClampSide(int64_t side) {
   return static_cast<int>(std::clamp<int64_t>(side, 0, kMaxClientSide));
 }
 
-// The height in a laid-out line's "^Z" header, or fallback for a line without one.
-int LineHeightOf(const std::string& line, int fallback) {
-  if (line.size() < 5 || line[0] != '^' || line[1] != 'Z') return fallback;
-  int height = 0;
-  for (size_t i = 2; i < 5; ++i) {
-    if (line[i] < '0' || line[i] > '9') return fallback;
-    height = height * 10 + (line[i] - '0');
-  }
-  return height;
-}
-
 }  // namespace
+
+LayoutResult LayOutFloatingText(const FloatingTextSource& source) {
+  const int wrapWidth = TextWindowWrapWidth(source.width);
+  QImage image(1, 1, QImage::Format_RGB32);
+  Canvas canvas(image);
+  canvas.SetFont(source.font);
+  CanvasLayoutSurface surface(canvas);
+  Reader_Rec reader;
+  if (!OpenReader(reader, source.file + ".V", false, source.archive)) return LayoutResult();
+  return LayoutTextFile(
+      surface, reader,
+      LayoutRequest{wrapWidth, source.wrap && wrapWidth > 0, source.directory, {}});
+}
 
 FloatingTextView::~FloatingTextView() {
   Close();
@@ -54,17 +57,7 @@ bool FloatingTextView::Open(const FloatingTextSource& source) {
   linesShown_ = 10;
   vScrollPos_ = hScrollPos_ = 0;
   if (source.directory.empty()) return false;
-  // As the search behind Find lays the text out, so that its matches are the lines shown.
-  const int wrapWidth = TextWindowWrapWidth(source.width);
-  const bool wrap = source.wrap && wrapWidth > 0;
-  QImage image(1, 1, QImage::Format_RGB32);
-  Canvas canvas(image);
-  canvas.SetFont(font_);
-  CanvasLayoutSurface surface(canvas);
-  Reader_Rec reader;
-  if (!OpenReader(reader, source.file + ".V", false, source.archive)) return false;
-  const LayoutResult result =
-      LayoutTextFile(surface, reader, LayoutRequest{wrapWidth, wrap, source.directory, {}});
+  const LayoutResult result = LayOutFloatingText(source);
   if (!result.success || result.outputFileName.empty() || result.lineCount <= 0) {
     if (!result.outputFileName.empty()) DeleteFileRetry(result.outputFileName, false);
     return false;
@@ -317,17 +310,9 @@ bool FloatingTextView::Key(int virtualKey) {
 int32_t FloatingTextView::HeightOfLines(int32_t first, int32_t count) {
   Reader_Rec reader;
   if (count <= 0 || !OpenHostFileReader(reader, laidOutFile_)) return 0;
-  if (lineLength_ == 0) {
-    if (!ReadNextLine(reader)) return 0;
-    lineLength_ = static_cast<int32_t>(reader.Line.size()) + 2;
-  }
-  if (!SeekReader(reader, first * lineLength_)) return 0;
-  const int fallback = static_cast<int>(maxLineHeight_);
-  int32_t sum = 0;
   // Past the paint box's height the exact sum no longer matters.
-  for (int32_t n = 0; n < count && sum <= paintBoxHeight_ && ReadNextLine(reader); ++n)
-    sum += LineHeightOf(reader.Line, fallback);
-  return sum;
+  return static_cast<int32_t>(folvane::HeightOfLines(
+      reader, first, count, static_cast<int>(maxLineHeight_), paintBoxHeight_));
 }
 
 Rect FloatingTextView::ShowLine(int32_t line, int lineHeight) {

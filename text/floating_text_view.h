@@ -13,6 +13,8 @@
 #include "page/scroll_bar.h"
 #include "platform/canvas_types.h"
 
+#include "text/layout_text_file.h"
+
 namespace folvane {
 
 class Archive;
@@ -26,6 +28,11 @@ struct FloatingTextSource {
   std::string directory;
   Archive* archive = nullptr;  // none: the process's archive
 };
+
+// Lays a floating text's source out as its window does (the window's wrap width and font) into
+// source.directory. Find lays out the texts buttons open with it, so that its lines are the
+// window's lines.
+LayoutResult LayOutFloatingText(const FloatingTextSource& source);
 
 // What a press did, for the host.
 enum class FloatingPress { kNothing, kScrollBar, kSizeGrip, kLink };

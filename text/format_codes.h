@@ -53,8 +53,6 @@ void AppendStateCodes(const FormatState& state, int32_t defaultSize, std::string
 constexpr const char* kFixedPitchFace = "Courier New";
 // Font sizes beyond this many points are taken as this size (as texts on pages).
 constexpr int32_t kMaxFontPoints = 1500;
-// The vertical pixels per inch of the screen the text is drawn on: the unit of twips and points.
-constexpr int kScreenPixelsPerInch = 96;
 
 // Applies a code that changes the font (B b I i U u X x F f) to state; false for any other code.
 bool ApplyFontCode(const FormatCode& code, int32_t defaultSize, FormatState& state);

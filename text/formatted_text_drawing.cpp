@@ -5,37 +5,11 @@
 
 #include "page/render_context.h"
 #include "text/formatted_line_drawing.h"
+#include "text/laid_out_lines.h"
 
 namespace folvane {
 
 namespace {
-
-constexpr size_t kHeaderLength = 8;  // "^Z", three digits of height, three of ascent
-
-// The three-digit field of the header at position; anything else there gives the default.
-int HeaderField(std::string_view header, size_t position, int fallback) {
-  if (header.size() < position + 3) return fallback;
-  int value = 0;
-  for (char c : header.substr(position, 3)) {
-    if (c < '0' || c > '9') return fallback;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
-struct LineParts {
-  int height = 0, ascent = 0;
-  std::string_view text;  // after the header
-};
-
-// A line opened by "^Z" gives its first eight characters to the header, whatever they hold; a
-// field that is not three digits takes the default, as a line without a header does.
-LineParts SplitHeader(std::string_view line, const TextMetrics& defaults) {
-  if (line.substr(0, 2) != "^Z") return {defaults.height, defaults.ascent, line};
-  const std::string_view header = line.substr(0, kHeaderLength);
-  return {HeaderField(header, 2, defaults.height), HeaderField(header, 5, defaults.ascent),
-          line.substr(header.size())};
-}
 
 // Reaches the top line; false when the text has nothing from there on.
 bool ReachTopLine(Reader_Rec& reader, const FormattedTextDrawing& drawing, int32_t& lineLength,
@@ -52,7 +26,8 @@ bool ReachTopLine(Reader_Rec& reader, const FormattedTextDrawing& drawing, int32
   const int64_t above = int64_t{drawing.topLine - 1} * lineLength;
   if (above > INT32_MAX || !SeekReader(reader, static_cast<int32_t>(above))) return false;
   // The line above the top: its height is what a scroll up by one line moves.
-  if (ReadNextLine(reader)) drawn.heightAboveTop = SplitHeader(reader.Line, defaults).height;
+  if (ReadNextLine(reader))
+    drawn.heightAboveTop = ReadLaidOutLine(reader.Line, defaults.height, defaults.ascent).height;
   return true;
 }
 
@@ -71,7 +46,7 @@ FormattedTextDrawn DrawFromReader(Canvas& surface, Reader_Rec& reader,
     // Past the bottom, lines are read only to reach the end of a link open there.
     for (int64_t y = rect.top; y < rect.bottom || drawer.LinkOpen();) {
       if (!ReadNextLine(reader)) break;
-      const LineParts line = SplitHeader(reader.Line, defaults);
+      const LaidOutLine line = ReadLaidOutLine(reader.Line, defaults.height, defaults.ascent);
       if (drawn.firstLineHeight == 0) drawn.firstLineHeight = line.height;
       FormattedLinePlace place;
       place.top = static_cast<int>(std::min<int64_t>(y, INT_MAX / 2));

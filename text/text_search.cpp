@@ -4,6 +4,7 @@
 
 #include "store/ansi_text.h"
 #include "text/format_codes.h"
+#include "text/laid_out_lines.h"
 
 namespace folvane {
 
@@ -14,16 +15,6 @@ bool IsDigit(char c) {
 }
 
 }  // namespace
-
-int LaidOutLineHeight(std::string_view line) {
-  if (line.size() < 5 || line[0] != '^' || (line[1] != 'Z' && line[1] != 'z')) return 0;
-  int height = 0;
-  for (size_t i = 2; i < 5; ++i) {
-    if (!IsDigit(line[i])) return 0;
-    height = height * 10 + (line[i] - '0');
-  }
-  return height;
-}
 
 std::string StripForSearch(std::string_view line, SearchStripState& state) {
   std::string out;
@@ -154,7 +145,7 @@ bool SearchLaidOutText(Reader_Rec& reader, std::string_view searchUpper,
     if (!found) found = line.find(searchUpper) != std::string::npos;
     if (found) {
       position.lineIndex = static_cast<int32_t>(std::min<int64_t>(read - inPrevious, INT32_MAX));
-      position.matchLineHeight = LaidOutLineHeight(reader.Line);
+      position.matchLineHeight = ReadLaidOutLine(reader.Line, 0, 0).height;
       return true;
     }
     const size_t keep = std::min(line.size(), searchUpper.size());

@@ -22,9 +22,6 @@ struct SearchStripState {
 // letters that are no code stay with their caret).
 std::string StripForSearch(std::string_view line, SearchStripState& state);
 
-// The height a laid-out line's "^Z" header gives, or 0 when the line has no header.
-int LaidOutLineHeight(std::string_view line);
-
 // Where a search in a laid-out file stands.
 struct TextSearchPosition {
   // Lines up to and including the line where the last match began; the search resumes after it.
