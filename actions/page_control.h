@@ -6,8 +6,11 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/canvas_types.h"
+
+class QImage;
 
 namespace folvane {
 
@@ -36,6 +39,10 @@ class PageControl {
   virtual void NoteInput() = 0;
   // Asks the main window to close, as its close box would (the exit password is asked).
   virtual void RequestClose() = 0;
+  // Draws a picture stretched into a rectangle of the page area and shows it (a video frame).
+  virtual void DrawOverPage(const Rect& where, const QImage& picture) = 0;
+  // Draws the page again inside a rectangle (where a video was) and shows it.
+  virtual void RepaintArea(const Rect& where) = 0;
 };
 
 // Pages without a window and without page scripts, for tools, fuzzing and benchmarks: page
@@ -53,8 +60,11 @@ class StillPages : public PageControl {
   Size PageAreaSize() override;
   void NoteInput() override {}
   void RequestClose() override;
+  void DrawOverPage(const Rect& where, const QImage& picture) override;
+  void RepaintArea(const Rect& where) override { repainted.push_back(where); }
 
   Page_Rec* current = nullptr;
+  std::vector<Rect> drawnOver, repainted;  // where pictures were drawn, where the page was
   int closeRequests = 0;
   std::function<void()> onClose;  // a window closing (ends the running scripts)
 

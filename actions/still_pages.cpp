@@ -21,6 +21,10 @@ Size StillPages::PageAreaSize() {
   return {pub_->Settings.PubWidth, pub_->Settings.PubHeight};
 }
 
+void StillPages::DrawOverPage(const Rect& where, const QImage&) {
+  drawnOver.push_back(where);
+}
+
 void StillPages::RequestClose() {
   ++closeRequests;
   if (onClose) onClose();

@@ -94,6 +94,24 @@ void PageView::RepaintPage() {
   PresentAll();
 }
 
+void PageView::DrawOverPage(const Rect& where, const QImage& picture) {
+  if (surface_.isNull() || picture.isNull() || where.Width() <= 0 || where.Height() <= 0) return;
+  Canvas surface(surface_);
+  surface.StretchBlt(where.left, where.top, where.Width(), where.Height(), &picture, 0, 0,
+                     picture.width(), picture.height(), SRCCOPY);
+  Present(where);
+}
+
+void PageView::RepaintArea(const Rect& where) {
+  if (surface_.isNull()) return;
+  PageRenderer& renderer = Renderer();
+  Canvas surface(surface_);
+  surface.SetClipRect(where);
+  renderer.DrawPageBackground(surface, 0, 0, false, surface_.height(), surface_.width());
+  renderer.DrawPage(surface, 0, 0, true);
+  Present(where);
+}
+
 void PageView::Present(const Rect& pageRect) {
   screen_.Present(pageRect);
 }

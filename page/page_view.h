@@ -45,6 +45,8 @@ class PageView : public PageControl {
   Size PageAreaSize() override { return {surface_.width(), surface_.height()}; }
   void NoteInput() override;
   void RequestClose() override;
+  void DrawOverPage(const Rect& where, const QImage& picture) override;
+  void RepaintArea(const Rect& where) override;
 
   // --- The run --------------------------------------------------------------------------------
   // A new surface of this size (black), the object states and variables of a starting

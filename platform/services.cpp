@@ -13,6 +13,7 @@ Services WithNullDefaults(Services s) {
   static NullSystem system;
   static ManualTimers timers;
   static NullWindowService windows;
+  static NullMediaService media;
   if (!s.Ui) s.Ui = &ui;
   if (!s.Screen) s.Screen = &screen;
   if (!s.Waiter) s.Waiter = &waiter;
@@ -21,6 +22,7 @@ Services WithNullDefaults(Services s) {
   if (!s.System) s.System = &system;
   if (!s.Timers) s.Timers = &timers;
   if (!s.Windows) s.Windows = &windows;
+  if (!s.Media) s.Media = &media;
   return s;
 }
 

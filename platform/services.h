@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/floating_windows.h"
 #include "platform/main_thread.h"
+#include "platform/media.h"
 #include "platform/screen.h"
 #include "platform/system_facts.h"
 #include "platform/timers.h"
@@ -23,6 +24,7 @@ struct Services {
   SystemService* System = nullptr;          // user, directories, screen
   TimerService* Timers = nullptr;           // repeating timers
   WindowService* Windows = nullptr;         // floating text and picture windows, Find
+  MediaService* Media = nullptr;            // sounds, video clips, tones
 };
 
 // The installed bundle; every member is set (null implementations where nothing was installed).

@@ -20,6 +20,9 @@ class WaitService {
   virtual void WaitHandlingEvents(int ms) = 0;
   // Handles the pending events once (before every script line).
   virtual void HandleEvents() = 0;
+  // Handles events, waiting up to ms milliseconds for the first to arrive: waits whose end comes
+  // as an event (a clip's end) check their condition after each call.
+  virtual void WaitForEvents(int ms) = 0;
 };
 
 // Takes no time. Records the waits; the hooks stand in for input arriving meanwhile.
@@ -35,12 +38,17 @@ class NullWaiter : public WaitService {
     ++eventRounds;
     if (onHandleEvents) onHandleEvents();
   }
+  void WaitForEvents(int ms) override {
+    eventWaits.push_back(ms);
+    if (onWaitForEvents) onWaitForEvents(ms);
+  }
 
-  std::vector<int> sleeps, waits;
+  std::vector<int> sleeps, waits, eventWaits;
   std::vector<uint32_t> deadlines;
   int eventRounds = 0;
   std::function<void()> onHandleEvents;
   std::function<void(int ms)> onWait;
+  std::function<void(int ms)> onWaitForEvents;
 };
 
 // Sleeps on the monotonic clock; handling events is left to the window host's waiter, so here
@@ -51,6 +59,7 @@ class SleepingWaiter : public WaitService {
   void SleepUntil(uint32_t deadline) override;
   void WaitHandlingEvents(int ms) override { Sleep(ms); }
   void HandleEvents() override {}
+  void WaitForEvents(int ms) override { Sleep(ms); }
 };
 
 }  // namespace folvane

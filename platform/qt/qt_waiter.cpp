@@ -17,4 +17,13 @@ void QtWaiter::HandleEvents() {
   QApplication::processEvents(QEventLoop::AllEvents);
 }
 
+void QtWaiter::WaitForEvents(int ms) {
+  // The timer's event ends the wait when nothing else comes first.
+  QTimer timer;
+  timer.setSingleShot(true);
+  timer.setTimerType(Qt::PreciseTimer);
+  timer.start(ms > 0 ? ms : 0);
+  QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 }  // namespace folvane

@@ -11,6 +11,8 @@ class QtWaiter : public SleepingWaiter {
   // A nested event loop quit by a precise single-shot timer: no spinning meanwhile.
   void WaitHandlingEvents(int ms) override;
   void HandleEvents() override;
+  // Blocks in the event loop until something arrives or ms pass, then handles what came.
+  void WaitForEvents(int ms) override;
 };
 
 }  // namespace folvane
