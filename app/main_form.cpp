@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "actions/interpreter.h"
+#include "actions/media_list.h"
 #include "actions/variables.h"
 #include "app/main_window_screen.h"
 #include "app/startup_problem.h"
@@ -372,6 +373,8 @@ void TMainForm::CloseFind() {
 
 void TMainForm::FormClose() {
   Closing = true;
+  // Nothing plays on after the main window: sounds, clips and animations stop.
+  StopAllMedia();
   // The floating windows and Find go with the main window.
   TheServices().Windows->CloseAllWindows();
   CloseFind();

@@ -45,6 +45,8 @@ bool ParsePlayerOptions(const std::vector<std::string>& args, PlayerOptions& opt
     };
     if (name == "--headless") {
       options.headless = true;
+    } else if (name == "--mute") {
+      options.mute = true;
     } else if (name == "--help") {
       options.help = true;
     } else if (name == "--version") {
@@ -127,6 +129,8 @@ Options:
                         then end (see docs/automation.md)
   --trace FILE          write the run's trace to FILE (JSON Lines)
   --screenshot FILE     when the player ends, save the page area as PNG
+  --mute                sounds, music and tones play in real time into silence (the
+                        default headless and when no sound device answers)
   --clock YYYY-MM-DDTHH:MM:SS
                         the date and time the player believes it started at
   --help, --version

@@ -14,6 +14,7 @@ struct PlayerOptions {
   bool headless = false;
   bool help = false;
   bool version = false;
+  bool mute = false;  // sounds and tones into a silent sink that keeps real time
   int screenWidth = 0, screenHeight = 0;  // 0: the real screen (headless: 1024 x 768)
   std::string eventsFile;
   std::string traceFile;

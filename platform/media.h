@@ -129,8 +129,9 @@ class NullMediaService : public MediaService {
   std::set<ClipId> refusePlay;       // Play fails
 
   std::map<ClipId, FakeClip> clips;
-  std::vector<std::string> log;  // "open PATH", "play ID FROM TO", "stop ID", "close ID", "tone HZ"…
-  int toneHz = 0;                // the tone sounding, 0 when none
+  std::vector<std::string>
+      log;         // "open PATH", "play ID FROM TO", "stop ID", "close ID", "tone HZ"…
+  int toneHz = 0;  // the tone sounding, 0 when none
 
  private:
   MediaListener* listener_ = nullptr;

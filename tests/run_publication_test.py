@@ -13,6 +13,12 @@ which are not packed:
   args           extra command-line arguments, one a line (switches such as /s or /Kintro)
   program        the program file's name (default: the folder's name)
   exit           the expected exit status (default 0)
+  media          sounds and clips the test makes before packing: one a line, the arguments of
+                 tests/support/make_test_media.py ("wav a.wav --ms 300", "avi c.avi --codec raw"),
+                 or "truncate FILE PERCENT" to cut a file made before
+  timing         "FROM TO MIN_MS [MAX_MS]": FROM and TO are trace objects as in expect.jsonl
+                 (JSON without spaces); the first TO after the first FROM comes MIN_MS (to
+                 MAX_MS) milliseconds later: how long a wait held the script
   damage         changes made to the packed file: "truncate N" (cut N bytes off the end),
                  "set-offset N" (write N as the directory offset), "strip-archive" (only
                  the player's image remains), "append TEXT" (bytes added at the end),
@@ -26,7 +32,9 @@ import subprocess
 import sys
 
 TEST_FILES = {"events.txt", "expect.jsonl", "absent.jsonl", "expect.png", "probes.txt", "args",
-              "program", "exit", "damage"}
+              "program", "exit", "damage", "media", "timing"}
+MAKE_MEDIA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "support",
+                          "make_test_media.py")
 CLOCK = "2026-03-01T15:07:09"
 
 
@@ -103,6 +111,45 @@ def compare_trace(test_dir, trace):
                     fail("trace has what it must not: " + json.dumps(t))
 
 
+def make_media(test_dir, pub):
+    path = os.path.join(test_dir, "media")
+    if not os.path.exists(path):
+        return
+    for line in read_lines(path):
+        words = line.split()
+        words[1] = os.path.join(pub, words[1])
+        if words[0] == "truncate":  # "truncate FILE PERCENT": keeps the first PERCENT of it
+            with open(words[1], "r+b") as f:
+                f.truncate(os.path.getsize(words[1]) * int(words[2]) // 100)
+            continue
+        made = subprocess.run([sys.executable, MAKE_MEDIA] + words, capture_output=True,
+                              text=True)
+        if made.returncode != 0:
+            fail("cannot make the test media '%s': %s" % (line, made.stderr))
+
+
+def compare_timing(test_dir, trace):
+    path = os.path.join(test_dir, "timing")
+    if not os.path.exists(path):
+        return
+    for line in read_lines(path):
+        words = line.split()
+        start, end = json.loads(words[0]), json.loads(words[1])
+        low = int(words[2])
+        high = int(words[3]) if len(words) > 3 else None
+        first = next((t for t in trace if matches(start, t)), None)
+        if first is None:
+            fail("timing: the trace lacks " + words[0])
+        after = trace[trace.index(first):]
+        last = next((t for t in after if matches(end, t)), None)
+        if last is None:
+            fail("timing: the trace lacks %s after %s" % (words[1], words[0]))
+        gap = last["t"] - first["t"]
+        if gap < low or (high is not None and gap > high):
+            fail("timing: %s came %d ms after %s, expected %d to %s ms" %
+                 (words[1], gap, words[0], low, high if high is not None else "any"))
+
+
 def open_screenshot(path):
     from PIL import Image
     if not os.path.exists(path):
@@ -151,6 +198,7 @@ def main():
         src = os.path.join(test_dir, entry)
         if entry not in TEST_FILES and os.path.isfile(src):
             shutil.copy(src, pub)
+    make_media(test_dir, pub)
     program_name = name
     if os.path.exists(os.path.join(test_dir, "program")):
         program_name = read_lines(os.path.join(test_dir, "program"))[0].strip()
@@ -185,6 +233,7 @@ def main():
         with open(trace_path, encoding="utf-8") as f:
             trace = [json.loads(line) for line in f if line.strip()]
     compare_trace(test_dir, trace)
+    compare_timing(test_dir, trace)
     compare_pixels(test_dir, shot)
     print("ok: " + name)
 
