@@ -98,7 +98,8 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
     screen = {size.width(), size.height()};
   }
   Automation().Headless = options.headless;
-  RunServices services(Size{screen.width, screen.height});
+  // Headless runs have no one to listen: their sounds keep their time in silence.
+  RunServices services(Size{screen.width, screen.height}, options.mute || options.headless);
   // The palettes take the display's depth from the installed system service.
   InitPalettes();
   Variables().OnStored = [](const std::string& name, const std::string& value) {

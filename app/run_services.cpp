@@ -1,17 +1,22 @@
 #include "app/run_services.h"
 
+#include "actions/media_list.h"
+
 namespace folvane {
 
-RunServices::RunServices(Size screenSize) : system_(screenSize) {
+RunServices::RunServices(Size screenSize, bool mute) : system_(screenSize), media_(mute) {
   previous_ = InstallServices({.Ui = &ui_,
                                .Waiter = &waiter_,
                                .MainThread = &mainThread_,
                                .System = &system_,
                                .Timers = &timers_,
-                               .Windows = &windows_});
+                               .Windows = &windows_,
+                               .Media = &media_});
 }
 
 RunServices::~RunServices() {
+  // Nothing may play on, nor hear from the media service, once it goes.
+  StopAllMedia();
   InstallServices(previous_);
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/floating_windows.h"
 #include "platform/automated_ui.h"
+#include "platform/gst/gst_media_service.h"
 #include "platform/qt/qt_main_thread.h"
 #include "platform/qt/qt_system.h"
 #include "platform/qt/qt_timers.h"
@@ -15,8 +16,8 @@ namespace folvane {
 
 class RunServices {
  public:
-  // screenSize: the screen size the player believes it has.
-  explicit RunServices(Size screenSize);
+  // screenSize: the screen size the player believes it has; mute: sounds play into silence.
+  RunServices(Size screenSize, bool mute);
   ~RunServices();
   RunServices(const RunServices&) = delete;
   RunServices& operator=(const RunServices&) = delete;
@@ -34,6 +35,7 @@ class RunServices {
   QtTimers timers_;
   QtSystem system_;
   FloatingWindows windows_;
+  GstMediaService media_;
   Services previous_;
 };
 

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  RunServices services(Size{1024, 768});
+  RunServices services(Size{1024, 768}, true);
   InitPalettes();
   int status = 0;
   {
