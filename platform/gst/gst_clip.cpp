@@ -172,7 +172,12 @@ bool GstClip::Preroll(OpenFailure* failure) {
   gint audioStreams = 0;
   gint videoStreams = 0;
   if (ready) g_object_get(pipeline_, "n-audio", &audioStreams, "n-video", &videoStreams, nullptr);
-  if (!ready || audioStreams + videoStreams == 0) {
+  // A file with streams but nothing in them (a MIDI file without tracks) has nothing to play.
+  gint64 duration = -1;
+  if (ready && gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration)) {
+    lengthMs_ = duration / kNsPerMs;
+  }
+  if (!ready || audioStreams + videoStreams == 0 || duration == 0) {
     gst_object_unref(bus);
     *failure = OpenFailure::CannotPlay;
     return false;
@@ -182,10 +187,6 @@ bool GstClip::Preroll(OpenFailure* failure) {
   while (GstMessage* old = gst_bus_pop(bus)) gst_message_unref(old);
   gst_object_unref(bus);
   ReadVideoFacts();
-  gint64 duration = -1;
-  if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration) && duration >= 0) {
-    lengthMs_ = duration / kNsPerMs;
-  }
   std::lock_guard lock(link_->frameMutex);
   link_->framesWanted = true;
   link_->pendingFrame = QImage();
@@ -220,12 +221,11 @@ GstClip::~GstClip() {
   gst_object_unref(pipeline_);
 }
 
+// Asked each time: some demuxers correct their estimate once they have read the stream.
 int64_t GstClip::LengthMs() {
-  if (lengthMs_ < 0) {
-    gint64 duration = -1;
-    if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration) && duration >= 0) {
-      lengthMs_ = duration / kNsPerMs;
-    }
+  gint64 duration = -1;
+  if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration) && duration >= 0) {
+    lengthMs_ = duration / kNsPerMs;
   }
   return lengthMs_;
 }
