@@ -90,6 +90,7 @@ void DeleteLink(gpointer data) {
 GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data) {
   ClipLink& link = **static_cast<std::shared_ptr<ClipLink>*>(data);
   const auto type = GST_MESSAGE_TYPE(message);
+  if (type == GST_MESSAGE_EOS) link.reachedEnd.store(true);
   if ((type == GST_MESSAGE_EOS || type == GST_MESSAGE_ERROR) && link.postEnd) {
     link.postEnd(link.id, link.generation.load(), type == GST_MESSAGE_EOS);
   }
@@ -245,6 +246,7 @@ bool GstClip::SeekTo(int64_t startMs, int64_t stopMs, bool settle) {
                         startMs * kNsPerMs, GST_SEEK_TYPE_SET, stop)) {
     return false;
   }
+  link_->reachedEnd.store(false);
   if (settle) gst_element_get_state(pipeline_, nullptr, nullptr, kSeekTimeout);
   return true;
 }

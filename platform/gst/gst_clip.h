@@ -20,6 +20,8 @@ namespace folvane {
 struct ClipLink {
   ClipId id = 0;
   std::atomic<uint32_t> generation{0};
+  // The pipeline reported its end and has not been moved since: playing on yields nothing.
+  std::atomic<bool> reachedEnd{false};
   // Called on a streaming thread; each posts to the interface thread.
   std::function<void(ClipId, uint32_t generation, bool success)> postEnd;
   std::function<void(ClipId)> postFrame;

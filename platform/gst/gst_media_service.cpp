@@ -110,9 +110,16 @@ bool GstMediaService::Play(ClipId clip, int64_t fromMs, int64_t toMs) {
   int64_t start = fromMs;
   if (start < 0) {
     const int64_t position = c.PositionMs();
-    if (entry->atEnd || (length >= 0 && position >= length)) {
+    const bool reachedEnd = c.Link().reachedEnd.load();
+    const bool atClipEnd =
+        (length >= 0 && position >= length) || (!entry->stopSet && (entry->atEnd || reachedEnd));
+    if (entry->state == ClipState::Playing && toMs < 0) {
+      // Playing on as it plays is the same play: its end, maybe already on its way, is kept.
+      return true;
+    }
+    if (atClipEnd) {
       start = 0;
-    } else if (toMs >= 0 || entry->stopSet) {
+    } else if (toMs >= 0 || entry->stopSet || reachedEnd) {
       start = std::max<int64_t>(position, 0);  // a new end from where the clip stands
     }
   }

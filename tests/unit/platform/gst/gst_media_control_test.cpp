@@ -66,6 +66,26 @@ TEST_F(GstMediaControl, PlayingAgainReportsOnlyTheLastPlaysEnd) {
   EXPECT_TRUE(listener.ends[0].success);
 }
 
+// The end is posted by GStreamer's thread while the interface thread is busy; what the caller
+// does before the event loop runs decides whether it is heard.
+TEST_F(GstMediaControl, AnEndWaitingInTheQueueIsKeptOrDroppedAsTheCallerSays) {
+  ASSERT_TRUE(media.Play(sound, 0, 100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_TRUE(media.Play(sound));  // playing on: still the same play, ending at 100 ms
+  ASSERT_TRUE(RunEventsUntil([this] { return Ended(); }));
+  EXPECT_EQ(listener.ends.size(), 1u);
+  EXPECT_NEAR(static_cast<double>(media.PositionMs(sound)), 100, 40);
+
+  listener.ends.clear();
+  ASSERT_TRUE(media.Play(sound, 0, 100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  ASSERT_TRUE(media.Stop(sound));  // the end of a stopped play is not heard...
+  ASSERT_TRUE(media.Play(sound));  // ...and playing on goes from 100 ms to the end
+  ASSERT_TRUE(RunEventsUntil([this] { return Ended(); }));
+  EXPECT_EQ(listener.ends.size(), 1u);
+  EXPECT_NEAR(static_cast<double>(media.PositionMs(sound)), 1000, 40);
+}
+
 TEST_F(GstMediaControl, PauseHoldsThePlaceAndResumeGoesOnToTheEnd) {
   ASSERT_TRUE(media.Play(sound));
   RunEventsFor(300);
