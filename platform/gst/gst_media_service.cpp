@@ -117,6 +117,7 @@ bool GstMediaService::Play(ClipId clip, int64_t fromMs, int64_t toMs) {
       // Playing on as it plays is the same play: its end, maybe already on its way, is kept.
       return true;
     }
+    if (entry->state == ClipState::Paused && toMs < 0) return Resume(clip);
     if (atClipEnd) {
       start = 0;
     } else if (toMs >= 0 || entry->stopSet || reachedEnd) {

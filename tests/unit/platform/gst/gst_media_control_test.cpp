@@ -102,16 +102,23 @@ TEST_F(GstMediaControl, PauseHoldsThePlaceAndResumeGoesOnToTheEnd) {
   EXPECT_FALSE(media.Resume(sound));  // not paused
 }
 
-TEST_F(GstMediaControl, AnEndThatCameWhilePausedArrivesAfterResume) {
-  ASSERT_TRUE(media.Play(sound, 900));
-  // Pause right at the end: the end either came before, or comes after Resume; once either way.
-  RunEventsUntil([&] { return media.PositionMs(sound) >= 99 || Ended(); }, 3000);
-  media.Pause(sound);
-  RunEventsFor(300);
-  media.Resume(sound);
-  ASSERT_TRUE(RunEventsUntil([this] { return Ended(); }));
-  RunEventsFor(300);
-  EXPECT_EQ(listener.ends.size(), 1u);
+// Paused after GStreamer posted the end but before it was heard: going on reports it, once.
+TEST_F(GstMediaControl, AnEndThatCameWhilePausedArrivesWhenItGoesOn) {
+  for (const bool byResume : {true, false}) {
+    SCOPED_TRACE(byResume ? "Resume" : "Play");
+    listener.ends.clear();
+    ASSERT_TRUE(media.Play(sound, 900));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(media.Pause(sound));
+    RunEventsFor(300);
+    EXPECT_TRUE(listener.ends.empty());
+    ASSERT_TRUE(byResume ? media.Resume(sound) : media.Play(sound));
+    EXPECT_GE(media.PositionMs(sound), 880);  // not started again
+    ASSERT_TRUE(RunEventsUntil([this] { return Ended(); }));
+    RunEventsFor(300);
+    EXPECT_EQ(listener.ends.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(media.PositionMs(sound)), 1000, 40);
+  }
 }
 
 TEST_F(GstMediaControl, SeekMovesWithinTheClipWithoutPlaying) {
