@@ -35,11 +35,10 @@ double CpuMs() {
          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
-int ThreadCount() {
+// Entries of a /proc/self folder: the process's threads (task) or open files (fd).
+int CountEntries(const char* folder) {
   int count = 0;
-  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    ++count;
-  }
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
   return count;
 }
 
@@ -208,7 +207,8 @@ void Cycles(const std::string& wav, const std::string& avi) {
   GstMediaService media(true);
   for (int i = 0; i < 4; ++i)
     media.Close(media.Open(i % 2 ? wav : avi));  // GStreamer's own threads
-  const int threadsBefore = ThreadCount();
+  const int threadsBefore = CountEntries("/proc/self/task");
+  const int filesBefore = CountEntries("/proc/self/fd");
   const auto start = Clock::now();
   for (int i = 0; i < 1000; ++i) {
     const ClipId clip = media.Open(i % 2 ? wav : avi);
@@ -218,9 +218,10 @@ void Cycles(const std::string& wav, const std::string& avi) {
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   QCoreApplication::processEvents();
   std::printf(
-      "1,000 open/play/close (%.1f s)            open clips %d (aim 0)   threads %d, before %d "
-      "(aim: no more)\n",
-      seconds, media.OpenClipCount(), ThreadCount(), threadsBefore);
+      "1,000 open/play/close (%.1f s)            open clips %d (aim 0)   threads %d, before %d   "
+      "files %d, before %d (aim: no more)\n",
+      seconds, media.OpenClipCount(), CountEntries("/proc/self/task"), threadsBefore,
+      CountEntries("/proc/self/fd"), filesBefore);
 }
 
 }  // namespace

@@ -72,16 +72,17 @@ TEST(GstMediaSeekFrame, ASeekShowsThePictureThere) {
   EXPECT_EQ(listener.lastFrame.size(), QSize(32, 32));
 }
 
-int ThreadCount() {
+// Entries of a /proc/self folder: the process's threads (task) or open files (fd).
+int CountEntries(const char* folder) {
   int count = 0;
-  if (DIR* tasks = opendir("/proc/self/task")) {
-    while (dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
-    closedir(tasks);
+  if (DIR* entries = opendir(folder)) {
+    while (dirent* entry = readdir(entries)) count += entry->d_name[0] != '.';
+    closedir(entries);
   }
   return count;
 }
 
-TEST(GstMediaCycles, OpenPlayCloseLeavesNoPipelineOrThreadBehind) {
+TEST(GstMediaCycles, OpenPlayCloseLeavesNoPipelineThreadOrFileBehind) {
   QTemporaryDir dir;
   const std::string sound = MakeMedia(dir, "a.wav", "wav --ms 200");
   const std::string video = MakeMedia(dir, "v.avi", "avi --width 32 --height 32 --audio");
@@ -97,7 +98,8 @@ TEST(GstMediaCycles, OpenPlayCloseLeavesNoPipelineOrThreadBehind) {
     media.Close(clip);
   }
   RunEventsFor(100);
-  const int threadsBefore = ThreadCount();
+  const int threadsBefore = CountEntries("/proc/self/task");
+  const int filesBefore = CountEntries("/proc/self/fd");
   for (int i = 0; i < 200; ++i) {
     const ClipId clip = media.Open(i % 2 ? sound : video);
     ASSERT_NE(clip, 0u) << "cycle " << i;
@@ -107,7 +109,9 @@ TEST(GstMediaCycles, OpenPlayCloseLeavesNoPipelineOrThreadBehind) {
   }
   RunEventsFor(200);
   EXPECT_EQ(media.OpenClipCount(), 0);
-  EXPECT_LE(ThreadCount(), threadsBefore + 2) << "threads before: " << threadsBefore;
+  EXPECT_LE(CountEntries("/proc/self/task"), threadsBefore + 2)
+      << "threads before: " << threadsBefore;
+  EXPECT_LE(CountEntries("/proc/self/fd"), filesBefore + 2) << "files before: " << filesBefore;
   EXPECT_TRUE(listener.ends.empty());
 }
 
