@@ -92,8 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"WavPcm", "a.wav", "wav --ms 400", false, 0, 0, 400},
         FormatCase{"WavMulaw", "a.wav", "wav --ms 400 --encoding mulaw --rate 8000", false, 0, 0,
                    400},
-        // GStreamer 1.22 takes an IMA ADPCM block for half the samples it holds: the length
-        // it reports is about half, and the sound ends early.
+        // GStreamer 1.22's WAV reader counts one sample a byte in an IMA ADPCM block (there
+        // are two): its length is half the true one and its times run slow, so the decoder
+        // steps back and part of the sound is dropped. Only "opens and ends" holds here.
         FormatCase{"WavImaAdpcm", "a.wav", "wav --ms 600 --encoding adpcm", false, 0, 0, 0},
         FormatCase{"Midi", "a.mid", "midi --notes 3 --ms-per-note 200", false, 0, 0, 600},
         FormatCase{"AviRaw", "a.avi", "avi --width 64 --height 48 --frames 5 --fps 10", true, 64,
