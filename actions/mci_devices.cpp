@@ -172,6 +172,7 @@ void MciTable::CloseAll() {
 }
 
 Rect MciTable::Destination(const MciDevice& device) {
+  if (device.window == MciWindow::None) return {};
   if (device.hasDestination) return device.destination;
   const Size own = device.sourceSize;
   switch (device.window) {
