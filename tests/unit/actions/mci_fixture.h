@@ -1,0 +1,53 @@
+// A device table of its own on the null media service, with pages without a window that record
+// what is drawn over them and repainted.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "actions/interpreter.h"
+#include "actions/mci_devices.h"
+#include "actions/page_control.h"
+#include "platform/services.h"
+#include "store/host_path.h"
+
+namespace folvane {
+
+class MciTest : public ::testing::Test {
+ protected:
+  MciTest() : services_({.Waiter = &waiter, .Media = &media}) {
+    InstallPageControl(&pages);
+    // clip.avi: 160 x 120 pictures, 10 a second, two seconds long.
+    media.templates[Host("clip.avi")] = {
+        .video = true, .size = {160, 120}, .fps = 10, .lengthMs = 2000};
+    media.missing.insert(Host("missing.wav"));
+    media.unplayable.insert(Host("broken.wav"));
+    devices.OnNotify = [this](uint16_t device, bool success) {
+      notified.emplace_back(device, success);
+    };
+  }
+  ~MciTest() override {
+    media.SetListener(nullptr);
+    InstallPageControl(nullptr);
+  }
+
+  // The host path a publication's name for a clip becomes (no archive is open).
+  static std::string Host(const std::string& name) { return ResolveDiskPath(name); }
+  int Send(const std::string& command) { return devices.SendString(command); }
+  // The media service's clip of the clip most recently opened.
+  ClipId LastClip() const { return media.clips.empty() ? 0 : media.clips.rbegin()->first; }
+
+  NullWaiter waiter;
+  NullMediaService media;
+  StillPages pages;
+  MciDevices devices;
+  std::vector<std::pair<uint16_t, bool>> notified;
+
+ private:
+  ScopedServices services_;
+};
+
+}  // namespace folvane
