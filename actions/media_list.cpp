@@ -82,9 +82,13 @@ void MediaList::PlayClip(const std::string& file, PlayMode mode, bool withWindow
   const uint64_t serial = Add(std::move(record));
 
   MciDevices& devices = TheMciDevices();
+  // The alias is made from the tick count; clips started within the same millisecond would share
+  // it and all but the first fail, so a taken alias gets a number.
   const std::string alias = "VORuduv" + std::to_string(TickCount());
   int error = 0;
-  const uint16_t device = devices.OpenElement(path, alias, error);
+  uint16_t device = devices.OpenElement(path, alias, error);
+  for (int n = 2; device == 0 && error == mci::kDuplicateAlias && n < 1000; ++n)
+    device = devices.OpenElement(path, alias + "_" + std::to_string(n), error);
   if (device == 0) {
     Remove(serial);
     ShowMediaMessage(file, L_MEDIAERROR);

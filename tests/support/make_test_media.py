@@ -170,6 +170,14 @@ def avi_bytes(width=320, height=240, frames=10, fps=10, codec="raw", color=(255,
               audio=False, audio_rate=22050):
     pictures, bits, compression, handler, palette = video_frames(codec, width, height, frames,
                                                                  color)
+    return avi_from_pictures(pictures, width, height, fps, bits, compression, handler, palette,
+                             audio, audio_rate)
+
+
+def avi_from_pictures(pictures, width, height, fps=10, bits=24, compression=b"MJPG",
+                      handler=b"MJPG", palette=b"", audio=False, audio_rate=22050):
+    """An AVI of the given encoded pictures, with a tone as its sound when audio is set."""
+    frames = len(pictures)
     fourcc = compression if isinstance(compression, bytes) else struct.pack("<I", compression)
     frame_ms = 1000 / fps
     sound_per_frame = audio_rate // fps if audio else 0

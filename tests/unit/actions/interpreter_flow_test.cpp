@@ -58,7 +58,8 @@ TEST_F(InterpreterTest, ControlFlow) {
       {R"(AB "a" ""|   |:label| .x|AB "b" "")", "a,b"},
       {R"(AB "Note" "one|two"|ab "t" "m")", "Note,t"},
       {R"(GotoNextPage "x"|AB "a" "")", "a"},  // commands without arguments ignore quoted text
-      {R"(PS "a.wav" "NORMAL"|SM ""|SoundBuzzer|AB "after" "")", "after"},  // recorded only
+      {R"(PlayCartoonFile "0" "0" "9" "9" "a.car" "1" "1" "NORMAL"|AB "after" "")",
+       "after"},  // recorded only
   };
   for (const FlowCase& c : cases) {
     ui.dialogs.clear();
@@ -246,14 +247,14 @@ TEST_F(InterpreterTest, UnsupportedCommandsAreTraced) {
   const std::string path = ::testing::TempDir() + "actions_trace.jsonl";
   ASSERT_TRUE(OpenTrace(path));
   ui.menuAnswers = {2};
-  Run(R"(MenuEx "-1" "-1" "One|Two" "m"|PlayVideoFile "1" "2" "3" "4" "[m].avi" "x")");
+  Run(R"(MenuEx "-1" "-1" "One|Two" "m"|PlayFlicFile "1" "2" "3" "4" "[m].flc" "1" "x")");
   CloseTrace();
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
   std::remove(path.c_str());
   EXPECT_NE(text.str().find(R"("ev":"unsupported")"), std::string::npos) << text.str();
-  EXPECT_NE(text.str().find(R"("command":"PlayVideoFile")"), std::string::npos);
+  EXPECT_NE(text.str().find(R"("command":"PlayFlicFile")"), std::string::npos);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(MediaCommandsTest, WaitHoldsTheScriptUntilTheEndWhileEventsAreHandled) {
   waiter.onWaitForEvents = [&](int) {
     if (++rounds == 3) media.Finish(ClipOf("a.wav"));
   };
-  Run("PlaySoundFile \"a.wav\" \"WAIT\"\nSetVar \"AFTER\" \"yes\"");
+  Run(R"(PlaySoundFile "a.wav" "WAIT"|SetVar "AFTER" "yes")");
   EXPECT_EQ(rounds, 3);
   EXPECT_EQ(TheMediaList().Count(), 0u);
   EXPECT_EQ(vars.GetVar("AFTER"), "yes");
