@@ -56,7 +56,7 @@ int SetTimeFormat(MciDevice& device, MciWords& words) {
   return mci::kOk;
 }
 
-int SetAudio(MciDevice& device, MciWords& words) {
+int SetAudio(MciTable& table, MciDevice& device, MciWords& words) {
   // "audio all off"; one channel alone cannot be silenced, so left and right count as all.
   if (!words.Accept("all") && !words.Accept("left")) words.Accept("right");
   bool on = true;
@@ -64,7 +64,7 @@ int SetAudio(MciDevice& device, MciWords& words) {
     on = false;
   else if (!words.Accept("on"))
     return words.AtEnd() ? mci::kMissingParameter : mci::kBadConstant;
-  if (device.clip) TheServices().Media->SetAudible(device.clip, on);
+  if (MediaService* media = table.MediaOf(device)) media->SetAudible(device.clip, on);
   return mci::kOk;
 }
 
@@ -85,11 +85,11 @@ int RunMciSet(MciTable& table, uint16_t number, MciWords& words) {
   bool any = false;
   while (!words.AtEnd()) {
     int error = mci::kOk;
-    if (words.Accept({"time", "format"})) {
+    if (words.Accept("time format")) {
       error = SetTimeFormat(device, words);
       any = true;
     } else if (words.Accept("audio")) {
-      error = SetAudio(device, words);
+      error = SetAudio(table, device, words);
       any = true;
     } else if (words.Accept("door")) {
       return words.Accept("open") || words.Accept("closed") ? mci::kUnsupportedFunction

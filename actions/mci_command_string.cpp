@@ -1,5 +1,6 @@
 // Command strings: the command word, the device it names and the playing commands. Opening,
 // the settings and queries, and the window commands have files of their own.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,6 @@
 namespace folvane {
 
 namespace {
-
-MediaService& Media() {
-  return *TheServices().Media;
-}
 
 // The devices a command reaches: the one named, or every open one for "all".
 std::vector<uint16_t> Targets(MciTable& table, uint16_t number) {
@@ -31,7 +28,8 @@ int TakePosition(MciTable& table, const MciDevice& device, MciWords& words, int6
   int64_t value = 0;
   if (const int error = words.TakeNumber(value)) return error;
   ms = table.ToMs(device, value);
-  const int64_t length = Media().LengthMs(device.clip);
+  MediaService* media = table.MediaOf(device);
+  const int64_t length = media ? media->LengthMs(device.clip) : -1;
   return length >= 0 && ms > length ? mci::kOutOfRange : mci::kOk;
 }
 
@@ -72,15 +70,16 @@ int PauseOrResume(MciTable& table, uint16_t number, MciWords& words, bool pause)
   for (uint16_t n : Targets(table, number)) {
     MciDevice* device = table.Find(n);
     if (!device) continue;
-    if (!device->clip) {
-      if (number) return mci::kUnsupportedFunction;
+    MediaService* media = table.MediaOf(*device);
+    if (!media) {
+      if (number) return device->clip ? mci::kHardware : mci::kUnsupportedFunction;
       continue;
     }
     if (pause) {
-      Media().Pause(device->clip);
+      media->Pause(device->clip);
       device->playing = false;
-    } else if (Media().State(device->clip) == ClipState::Paused) {
-      Media().Resume(device->clip);
+    } else if (media->State(device->clip) == ClipState::Paused) {
+      media->Resume(device->clip);
       device->playing = true;
     }
   }
@@ -100,10 +99,11 @@ int Seek(MciTable& table, uint16_t number, MciWords& words) {
   int64_t ms = -1;
   while (!words.AtEnd()) {
     int error = mci::kOk;
-    if (words.Accept({"to", "start"})) {
+    if (words.Accept("to start")) {
       ms = 0;
-    } else if (words.Accept({"to", "end"})) {
-      ms = std::max<int64_t>(0, Media().LengthMs(device.clip));
+    } else if (words.Accept("to end")) {
+      MediaService* media = table.MediaOf(device);
+      ms = std::max<int64_t>(0, media ? media->LengthMs(device.clip) : 0);
     } else if (words.Accept("to")) {
       error = TakePosition(table, device, words, ms);
     } else if (!words.Accept("wait") && !words.Accept("notify")) {

@@ -34,7 +34,7 @@ int RunMciWindow(MciTable& table, uint16_t number, MciWords& words) {
   MciDevice& device = *table.Find(number);
   bool any = false;
   while (!words.AtEnd()) {
-    if (words.Accept({"handle", "default"})) {
+    if (words.Accept("handle default")) {
       device.window = MciWindow::Own;
     } else if (words.Accept("handle")) {
       int64_t handle = 0;

@@ -21,8 +21,9 @@ struct MciDevice {
   uint16_t number = 0;
   std::string alias;  // as given; found upper-cased
   MciType type = MciType::WaveAudio;
-  std::string element;  // host path; "" for a device opened without a file
-  ClipId clip = 0;      // 0 without a file
+  std::string element;              // host path; "" for a device opened without a file
+  ClipId clip = 0;                  // 0 without a file
+  MediaService* service = nullptr;  // the service that opened the clip
   MciWindow window = MciWindow::None;
   bool hidden = false;  // "window ... state hide"
   bool hasDestination = false;
@@ -59,6 +60,9 @@ struct MciTable {
   int Close(uint16_t number, bool tell);
   void CloseAll();
 
+  // The service of the device's clip while it is the one installed; nullptr without a clip or
+  // when another service has been installed since (its clip numbers mean other clips).
+  MediaService* MediaOf(const MciDevice& device);
   // Where the device's pictures go now; empty when they go nowhere.
   Rect Destination(const MciDevice& device);
   // Repaints what the device drew (its pictures are gone or go elsewhere now).

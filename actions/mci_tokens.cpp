@@ -36,26 +36,11 @@ int SplitMciWords(std::string_view text, std::vector<std::string>& words) {
   return mci::kOk;
 }
 
-const std::string& MciWords::Peek() const {
-  static const std::string none;
-  return AtEnd() ? none : words_[next_];
-}
-
 std::string MciWords::Take() {
   return AtEnd() ? std::string() : words_[next_++];
 }
 
-bool MciWords::Accept(std::initializer_list<const char*> keywords) {
-  size_t at = next_;
-  for (const char* keyword : keywords) {
-    if (at >= words_.size() || !EqualsIgnoreCase(words_[at], keyword)) return false;
-    ++at;
-  }
-  next_ = at;
-  return true;
-}
-
-bool MciWords::AcceptPhrase(std::string_view phrase) {
+bool MciWords::Accept(std::string_view phrase) {
   size_t at = next_;
   size_t i = 0;
   while (i < phrase.size()) {

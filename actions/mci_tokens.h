@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace folvane {
@@ -20,20 +20,15 @@ class MciWords {
   explicit MciWords(std::vector<std::string> words) : words_(std::move(words)) {}
 
   bool AtEnd() const { return next_ >= words_.size(); }
-  // The next word without taking it ("" at the end).
-  const std::string& Peek() const;
   // Takes the next word ("" at the end).
   std::string Take();
-  // Takes the words when the next ones are these keywords (lower case), in any letter case.
-  bool Accept(std::initializer_list<const char*> keywords);
-  bool Accept(const char* keyword) { return Accept({keyword}); }
-  // Takes the words when the next ones are the phrase's words ("time format").
-  bool AcceptPhrase(std::string_view phrase);
+  // Takes the next words when they are the phrase's words ("time format") in any letter case.
+  bool Accept(std::string_view phrase);
   // Takes the first phrase of the list that the next words match; false when none does.
   template <size_t N>
   bool AcceptOneOf(const char* const (&phrases)[N]) {
     for (const char* phrase : phrases)
-      if (AcceptPhrase(phrase)) return true;
+      if (Accept(phrase)) return true;
     return false;
   }
   // Takes a decimal number (a leading '-' only when signed): 0, or mci::kBadInteger when it is not

@@ -276,6 +276,24 @@ TEST_F(MciTest, TheMediaCommandsPicturesNeedTheMainWindow) {
   EXPECT_EQ(pages.repainted.size(), 1u);
 }
 
+TEST_F(MciTest, ClipsOfAServiceNoLongerInstalledAreLeftAlone) {
+  ASSERT_EQ(Send("open a.wav alias old"), 0);
+  NullMediaService other;  // numbers its clips from 1 again
+  ScopedServices swapped({.Waiter = &waiter, .Media = &other});
+  ASSERT_EQ(Send("open b.wav alias new"), 0);
+  ASSERT_EQ(other.clips.begin()->first, media.clips.begin()->first);
+  EXPECT_EQ(Send("stop old"), 0);
+  EXPECT_EQ(Send("play old"), mci::kHardware);
+  EXPECT_EQ(Send("close old"), 0);
+  EXPECT_EQ(other.OpenClipCount(), 1);
+  EXPECT_EQ(Send("play new"), 0);
+  other.Finish(other.clips.begin()->first);
+  EXPECT_EQ(other.Find(other.clips.begin()->first)->state, ClipState::Stopped);
+  EXPECT_EQ(Send("close all"), 0);
+  EXPECT_EQ(other.OpenClipCount(), 0);
+  other.SetListener(nullptr);
+}
+
 TEST_F(MciTest, ManyDevicesStayWithinBounds) {
   for (int i = 0; i < 500; ++i)
     ASSERT_EQ(Send("open x" + std::to_string(i) + ".wav alias a" + std::to_string(i)), 0) << i;
