@@ -5,8 +5,8 @@
 #include "actions/mci_device_table.h"
 #include "actions/mci_tokens.h"
 #include "store/ansi_text.h"
-#include "store/archive.h"
 #include "store/host_path.h"
+#include "store/playable_file.h"
 
 namespace folvane {
 
@@ -46,13 +46,6 @@ int ReadOpenFlags(MciWords& words, OpenRequest& request) {
     if (error) return error;
   }
   return mci::kOk;
-}
-
-// A publication's name for a clip: the archive's entry, else the file on the disk.
-std::string ClipHostPath(const std::string& name) {
-  const ExtractResult extracted = TheArchive().ExtractEntry(name);
-  if (extracted.Result == 1 || extracted.Result == 2) return extracted.Path;
-  return ResolveDiskPath(name);
 }
 
 bool LooksLikeFile(std::string_view name) {
@@ -104,9 +97,13 @@ int RunMciOpen(MciTable& table, MciWords& words) {
   if (alias.empty()) return mci::kMissingStringArgument;
   if (table.AliasInUse(alias)) return request.alias ? mci::kDuplicateAlias : mci::kDeviceOpen;
 
+  std::string path;
+  if (!element.empty()) {
+    path = PlayableFilePath(element);
+    if (path.empty()) return mci::kFileNotFound;
+  }
   int error = mci::kOk;
-  table.Open(*type, element.empty() ? std::string() : ClipHostPath(element), alias, MciWindow::Own,
-             error);
+  table.Open(*type, path, alias, MciWindow::Own, error);
   return error;
 }
 

@@ -295,16 +295,13 @@ TEST_F(MciTest, ClipsOfAServiceNoLongerInstalledAreLeftAlone) {
 }
 
 TEST_F(MciTest, ManyDevicesStayWithinBounds) {
-  for (int i = 0; i < 500; ++i)
-    ASSERT_EQ(Send("open x" + std::to_string(i) + ".wav alias a" + std::to_string(i)), 0) << i;
+  for (int i = 0; i < 500; ++i) ASSERT_EQ(Send("open x.wav alias a" + std::to_string(i)), 0) << i;
   EXPECT_EQ(Send("play A250 notify"), 0);
   EXPECT_EQ(Send("open x.wav alias a499"), mci::kDuplicateAlias);
   // A runaway script meets a limit.
   int refused = 0;
   for (int i = 500; i < 1100; ++i)
-    if (Send("open y" + std::to_string(i) + ".wav alias a" + std::to_string(i)) ==
-        mci::kOutOfMemory)
-      ++refused;
+    if (Send("open y.wav alias a" + std::to_string(i)) == mci::kOutOfMemory) ++refused;
   EXPECT_EQ(refused, 1100 - 1024);
   EXPECT_EQ(Send("close all"), 0);
   EXPECT_EQ(media.OpenClipCount(), 0);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +22,15 @@ namespace folvane {
 class MciTest : public ::testing::Test {
  protected:
   MciTest() : services_({.Waiter = &waiter, .Media = &media}) {
+    // The clips lie beside a program file of their own; missing.wav does not.
+    previousProgram_ = ProgramPath();
+    SetProgramPath(folder_.path().toStdString() + "/pub.exe");
+    QDir(folder_.path()).mkdir("dir");
+    QDir(folder_.path()).mkdir("my clips");
+    for (const char* name :
+         {"a.wav", "b.wav", "broken.wav", "clip.avi", "x.wav", "y.wav", "z.wav", "x.mpg", "x.rmi",
+          "x.xyz", "x", "y", "dir/x.mid", "dir/x.wav", "my clip.wav", "my clips/x.wav"})
+      std::ofstream(folder_.path().toStdString() + "/" + name) << "x";
     InstallPageControl(&pages);
     // clip.avi: 160 x 120 pictures, 10 a second, two seconds long.
     media.templates[Host("clip.avi")] = {
@@ -32,6 +44,7 @@ class MciTest : public ::testing::Test {
   ~MciTest() override {
     media.SetListener(nullptr);
     InstallPageControl(nullptr);
+    SetProgramPath(previousProgram_);
   }
 
   // The host path a publication's name for a clip becomes (no archive is open).
@@ -47,6 +60,8 @@ class MciTest : public ::testing::Test {
   std::vector<std::pair<uint16_t, bool>> notified;
 
  private:
+  QTemporaryDir folder_;
+  std::string previousProgram_;
   ScopedServices services_;
 };
 
