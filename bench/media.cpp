@@ -170,8 +170,9 @@ void PlayLatency(const std::string& wav) {
     BarePlayer player(wav);
     for (int i = 0; i < kRounds; ++i) {
       seen.store(0);
-      player.WatchFirstAudioBuffer([&] { seen.store(Clock::now().time_since_epoch().count()); });
       const auto start = Clock::now();
+      // As the service does inside Play.
+      player.WatchFirstAudioBuffer([&] { seen.store(Clock::now().time_since_epoch().count()); });
       player.PlayFromStart();
       bare.push_back(WaitFor(seen, start));
       player.Pause();

@@ -38,9 +38,9 @@ double FactorOfCaps(GstCaps* caps) {
 
 GstPadProbeReturn OnBuffer(GstPad*, GstPadProbeInfo* info, gpointer data) {
   GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
-  if (!buffer) return GST_PAD_PROBE_OK;
-  buffer = gst_buffer_make_writable(buffer);
   const double factor = FactorOf(data);
+  if (!buffer || factor == 1.0) return GST_PAD_PROBE_OK;
+  buffer = gst_buffer_make_writable(buffer);
   GST_BUFFER_PTS(buffer) = Scale(GST_BUFFER_PTS(buffer), factor);
   GST_BUFFER_DTS(buffer) = Scale(GST_BUFFER_DTS(buffer), factor);
   GST_BUFFER_DURATION(buffer) = Scale(GST_BUFFER_DURATION(buffer), factor);
@@ -56,11 +56,13 @@ GstPadProbeReturn OnDownstreamEvent(GstPad*, GstPadProbeInfo* info, gpointer dat
     if (caps) (*static_cast<std::shared_ptr<Timing>*>(data))->factor.store(FactorOfCaps(caps));
     return GST_PAD_PROBE_OK;
   }
-  if (!event || GST_EVENT_TYPE(event) != GST_EVENT_SEGMENT) return GST_PAD_PROBE_OK;
+  const double factor = FactorOf(data);
+  if (!event || GST_EVENT_TYPE(event) != GST_EVENT_SEGMENT || factor == 1.0) {
+    return GST_PAD_PROBE_OK;
+  }
   const GstSegment* in = nullptr;
   gst_event_parse_segment(event, &in);
   if (!in || in->format != GST_FORMAT_TIME) return GST_PAD_PROBE_OK;
-  const double factor = FactorOf(data);
   GstSegment segment;
   gst_segment_copy_into(in, &segment);
   segment.start = Scale(segment.start, factor);
@@ -78,7 +80,9 @@ GstPadProbeReturn OnDownstreamEvent(GstPad*, GstPadProbeInfo* info, gpointer dat
 
 GstPadProbeReturn OnUpstreamEvent(GstPad*, GstPadProbeInfo* info, gpointer data) {
   GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
-  if (!event || GST_EVENT_TYPE(event) != GST_EVENT_SEEK) return GST_PAD_PROBE_OK;
+  if (!event || GST_EVENT_TYPE(event) != GST_EVENT_SEEK || FactorOf(data) == 1.0) {
+    return GST_PAD_PROBE_OK;
+  }
   gdouble rate;
   GstFormat format;
   GstSeekFlags flags;
@@ -98,10 +102,10 @@ GstPadProbeReturn OnUpstreamEvent(GstPad*, GstPadProbeInfo* info, gpointer data)
 // Called once the reader answered: its times are scaled on the way back.
 GstPadProbeReturn OnAnsweredQuery(GstPad*, GstPadProbeInfo* info, gpointer data) {
   GstQuery* query = GST_PAD_PROBE_INFO_QUERY(info);
-  if (!query) return GST_PAD_PROBE_OK;
+  const double factor = FactorOf(data);
+  if (!query || factor == 1.0) return GST_PAD_PROBE_OK;
   GstFormat format;
   gint64 value;
-  const double factor = FactorOf(data);
   if (GST_QUERY_TYPE(query) == GST_QUERY_DURATION) {
     gst_query_parse_duration(query, &format, &value);
     if (format == GST_FORMAT_TIME)
