@@ -19,10 +19,26 @@ using testing::RunEventsUntil;
 TEST(GstMediaPlugins, EveryDecoderThePlayerNeedsIsInstalled) {
   ASSERT_TRUE(EnsureGstReady()) << "GStreamer does not start";
   std::string missing;
-  for (const char* factory :
-       {"playbin", "appsink", "fakesink", "audiotestsrc", "audioconvert", "wavparse", "mulawdec",
-        "avidemux", "midiparse", "fluiddec", "mpg123audiodec", "jpegdec", "avdec_msrle",
-        "avdec_msvideo1", "avdec_cinepak", "avdec_adpcm_ima_wav", "avdec_adpcm_ms"}) {
+  for (const char* factory : {"playbin",
+                              "appsink",
+                              "fakesink",
+                              "audiotestsrc",
+                              "audioconvert",
+                              "wavparse",
+                              "mulawdec",
+                              "avidemux",
+                              "midiparse",
+                              "fluiddec",
+                              "mpg123audiodec",
+                              "jpegdec",
+                              "avdec_msrle",
+                              "avdec_msvideo1",
+                              "avdec_cinepak",
+                              "avdec_indeo3",
+                              "avdec_indeo4",
+                              "avdec_indeo5",
+                              "avdec_adpcm_ima_wav",
+                              "avdec_adpcm_ms"}) {
     GstElementFactory* found = gst_element_factory_find(factory);
     if (!found) missing += std::string(" ") + factory;
     if (found) gst_object_unref(found);
