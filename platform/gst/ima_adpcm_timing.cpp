@@ -48,6 +48,14 @@ GstPadProbeReturn OnBuffer(GstPad*, GstPadProbeInfo* info, gpointer data) {
   return GST_PAD_PROBE_OK;
 }
 
+// The event goes on as `corrected`, keeping the number that ties it to what caused it.
+GstPadProbeReturn Replace(GstPadProbeInfo* info, GstEvent* event, GstEvent* corrected) {
+  gst_event_set_seqnum(corrected, gst_event_get_seqnum(event));
+  gst_event_unref(event);
+  GST_PAD_PROBE_INFO_DATA(info) = corrected;
+  return GST_PAD_PROBE_OK;
+}
+
 GstPadProbeReturn OnDownstreamEvent(GstPad*, GstPadProbeInfo* info, gpointer data) {
   GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
   if (event && GST_EVENT_TYPE(event) == GST_EVENT_CAPS) {
@@ -71,11 +79,7 @@ GstPadProbeReturn OnDownstreamEvent(GstPad*, GstPadProbeInfo* info, gpointer dat
   segment.position = Scale(segment.position, factor);
   segment.duration = Scale(segment.duration, factor);
   segment.base = Scale(segment.base, factor);
-  GstEvent* corrected = gst_event_new_segment(&segment);
-  gst_event_set_seqnum(corrected, gst_event_get_seqnum(event));
-  gst_event_unref(event);
-  GST_PAD_PROBE_INFO_DATA(info) = corrected;
-  return GST_PAD_PROBE_OK;
+  return Replace(info, event, gst_event_new_segment(&segment));
 }
 
 GstPadProbeReturn OnUpstreamEvent(GstPad*, GstPadProbeInfo* info, gpointer data) {
@@ -91,12 +95,9 @@ GstPadProbeReturn OnUpstreamEvent(GstPad*, GstPadProbeInfo* info, gpointer data)
   gst_event_parse_seek(event, &rate, &format, &flags, &startType, &start, &stopType, &stop);
   if (format != GST_FORMAT_TIME) return GST_PAD_PROBE_OK;
   const double back = 1.0 / FactorOf(data);
-  GstEvent* corrected = gst_event_new_seek(rate, format, flags, startType, ScaleSigned(start, back),
-                                           stopType, ScaleSigned(stop, back));
-  gst_event_set_seqnum(corrected, gst_event_get_seqnum(event));
-  gst_event_unref(event);
-  GST_PAD_PROBE_INFO_DATA(info) = corrected;
-  return GST_PAD_PROBE_OK;
+  return Replace(info, event,
+                 gst_event_new_seek(rate, format, flags, startType, ScaleSigned(start, back),
+                                    stopType, ScaleSigned(stop, back)));
 }
 
 // Called once the reader answered: its times are scaled on the way back.
