@@ -149,7 +149,7 @@ double WaitFor(const std::atomic<int64_t>& stamp, Clock::time_point start) {
 }
 
 void PlayLatency(const std::string& wav) {
-  constexpr int kRounds = 30;
+  constexpr int kRounds = 101;
   std::vector<double> ours, bare;
   std::atomic<int64_t> seen{0};
   {
@@ -170,8 +170,9 @@ void PlayLatency(const std::string& wav) {
     BarePlayer player(wav);
     for (int i = 0; i < kRounds; ++i) {
       seen.store(0);
-      player.WatchFirstAudioBuffer([&] { seen.store(Clock::now().time_since_epoch().count()); });
       const auto start = Clock::now();
+      // As the service does inside Play.
+      player.WatchFirstAudioBuffer([&] { seen.store(Clock::now().time_since_epoch().count()); });
       player.PlayFromStart();
       bare.push_back(WaitFor(seen, start));
       player.Pause();
@@ -180,27 +181,36 @@ void PlayLatency(const std::string& wav) {
   PrintRatio("Play to first audio buffer (median)", Median(ours), Median(bare), "ms", 1.2);
 }
 
+double ServiceCpu(const std::string& path) {
+  GstMediaService media(true);
+  EndWaiter waiter;
+  media.SetListener(&waiter);
+  const ClipId clip = media.Open(path);
+  const double cpu0 = CpuMs();
+  media.Play(clip);
+  RunUntilEnd(waiter);
+  const double used = CpuMs() - cpu0;
+  media.Close(clip);
+  return used;
+}
+
+double BareCpu(const std::string& path) {
+  BarePlayer player(path);
+  const double cpu0 = CpuMs();
+  player.PlayFromStart();
+  player.WaitForEnd();
+  return CpuMs() - cpu0;
+}
+
+// Rounds taken in turn, so that a machine busy with something else weighs on both alike.
 void PlayCpu(const char* what, const std::string& path) {
-  double ours = 0, bare = 0;
-  {
-    GstMediaService media(true);
-    EndWaiter waiter;
-    media.SetListener(&waiter);
-    const ClipId clip = media.Open(path);
-    const double cpu0 = CpuMs();
-    media.Play(clip);
-    RunUntilEnd(waiter);
-    ours = CpuMs() - cpu0;
-    media.Close(clip);
+  constexpr int kRounds = 3;
+  std::vector<double> ours, bare;
+  for (int i = 0; i < kRounds; ++i) {
+    ours.push_back(ServiceCpu(path));
+    bare.push_back(BareCpu(path));
   }
-  {
-    BarePlayer player(path);
-    const double cpu0 = CpuMs();
-    player.PlayFromStart();
-    player.WaitForEnd();
-    bare = CpuMs() - cpu0;
-  }
-  PrintRatio(what, ours, bare, "ms", 1.2);
+  PrintRatio(what, Median(ours), Median(bare), "ms", 1.2);
 }
 
 void Cycles(const std::string& wav, const std::string& avi) {
@@ -240,8 +250,8 @@ int main(int argc, char** argv) {
   warmUp.Close(warmUp.Open(avi));
 
   PlayLatency(wav);
-  PlayCpu("processor, 3 s WAV playing", wav);
-  PlayCpu("processor, 3 s 320x240 MJPEG AVI, 25/s", avi);
+  PlayCpu("processor, 3 s WAV playing (median of 3)", wav);
+  PlayCpu("processor, 3 s 320x240 MJPEG AVI 25/s", avi);
   Cycles(wav, small);
   return 0;
 }

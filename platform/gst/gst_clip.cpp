@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "platform/gst/gst_setup.h"
+#include "platform/gst/ima_adpcm_timing.h"
 
 namespace folvane {
 
@@ -100,6 +101,9 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data) {
 
 void OnElementSetup(GstElement*, GstElement* element, gpointer) {
   GstElementFactory* factory = gst_element_get_factory(element);
+  if (factory && g_str_equal(GST_OBJECT_NAME(factory), "wavparse")) {
+    CorrectImaAdpcmTiming(element);
+  }
   if (factory && g_str_equal(GST_OBJECT_NAME(factory), "fluiddec")) {
     g_object_set(element, "soundfont", MidiSoundFont().c_str(), nullptr);
   }

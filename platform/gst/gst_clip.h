@@ -49,6 +49,8 @@ class GstClip {
   Size VideoSize() const { return {width_, height_}; }
   double FrameRate() const { return fps_; }
   int64_t LengthMs();
+  // The length last asked, without asking the pipeline again (-1 when unknown).
+  int64_t KnownLengthMs() const { return lengthMs_; }
   int64_t PositionMs() const;
 
   // A flushing, accurate seek; stopMs -1 plays to the end. With settle, waits for the pipeline

@@ -106,7 +106,7 @@ bool GstMediaService::Play(ClipId clip, int64_t fromMs, int64_t toMs) {
   Entry* entry = Find(clip);
   if (!entry) return false;
   GstClip& c = *entry->clip;
-  const int64_t length = c.LengthMs();
+  const int64_t length = c.KnownLengthMs();  // asking the pipeline would delay the sound
   int64_t start = fromMs;
   if (start < 0) {
     const int64_t position = c.PositionMs();

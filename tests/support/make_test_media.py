@@ -87,7 +87,7 @@ def wav_bytes(ms=500, freq=440, encoding="pcm", rate=22050):
         data = bytes(mulaw_byte(s) for s in samples)
         extra = chunk(b"fact", struct.pack("<I", count))
     elif encoding == "adpcm":
-        block_align = 512
+        block_align = 256 * max(1, rate // 11025)  # as the usual encoders chose it
         per_block = (block_align - 4) * 2 + 1
         blocks = max(1, -(-count // per_block))
         samples += [0] * (blocks * per_block - count)

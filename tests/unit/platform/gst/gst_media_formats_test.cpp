@@ -19,10 +19,26 @@ using testing::RunEventsUntil;
 TEST(GstMediaPlugins, EveryDecoderThePlayerNeedsIsInstalled) {
   ASSERT_TRUE(EnsureGstReady()) << "GStreamer does not start";
   std::string missing;
-  for (const char* factory :
-       {"playbin", "appsink", "fakesink", "audiotestsrc", "audioconvert", "wavparse", "mulawdec",
-        "avidemux", "midiparse", "fluiddec", "mpg123audiodec", "jpegdec", "avdec_msrle",
-        "avdec_msvideo1", "avdec_cinepak", "avdec_adpcm_ima_wav", "avdec_adpcm_ms"}) {
+  for (const char* factory : {"playbin",
+                              "appsink",
+                              "fakesink",
+                              "audiotestsrc",
+                              "audioconvert",
+                              "wavparse",
+                              "mulawdec",
+                              "avidemux",
+                              "midiparse",
+                              "fluiddec",
+                              "mpg123audiodec",
+                              "jpegdec",
+                              "avdec_msrle",
+                              "avdec_msvideo1",
+                              "avdec_cinepak",
+                              "avdec_indeo3",
+                              "avdec_indeo4",
+                              "avdec_indeo5",
+                              "avdec_adpcm_ima_wav",
+                              "avdec_adpcm_ms"}) {
     GstElementFactory* found = gst_element_factory_find(factory);
     if (!found) missing += std::string(" ") + factory;
     if (found) gst_object_unref(found);
@@ -92,10 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"WavPcm", "a.wav", "wav --ms 400", false, 0, 0, 400},
         FormatCase{"WavMulaw", "a.wav", "wav --ms 400 --encoding mulaw --rate 8000", false, 0, 0,
                    400},
-        // GStreamer 1.22's WAV reader counts one sample a byte in an IMA ADPCM block (there
-        // are two): its length is half the true one and its times run slow, so the decoder
-        // steps back and part of the sound is dropped. Only "opens and ends" holds here.
-        FormatCase{"WavImaAdpcm", "a.wav", "wav --ms 600 --encoding adpcm", false, 0, 0, 0},
+        FormatCase{"WavImaAdpcm", "a.wav", "wav --ms 600 --encoding adpcm", false, 0, 0, 600},
         FormatCase{"Midi", "a.mid", "midi --notes 3 --ms-per-note 200", false, 0, 0, 600},
         FormatCase{"AviRaw", "a.avi", "avi --width 64 --height 48 --frames 5 --fps 10", true, 64,
                    48, 500},
@@ -164,6 +177,33 @@ TEST(GstMediaCutFiles, AviCutInHalfFailsOrPlaysToAnEnd) {
     }
     ASSERT_TRUE(media.Play(clip));
     EXPECT_TRUE(RunEventsUntil([&] { return !listener.ends.empty(); }, 15000));
+  }
+}
+
+// GStreamer's WAV reader times IMA ADPCM at half its rate; the service corrects it, so the
+// whole sound plays and seeks land where they should.
+TEST(GstMediaImaAdpcm, PlaysWholeAndSeeksTrue) {
+  QTemporaryDir dir;
+  for (const char* rate : {"22050", "8000"}) {
+    SCOPED_TRACE(rate);
+    GstMediaService media(true);
+    RecordingListener listener;
+    media.SetListener(&listener);
+    const ClipId clip = media.Open(
+        MakeMedia(dir, "a.wav", std::string("wav --ms 1000 --encoding adpcm --rate ") + rate));
+    ASSERT_NE(clip, 0u);
+    EXPECT_NEAR(static_cast<double>(media.LengthMs(clip)), 1000, 60);
+    ASSERT_TRUE(media.Seek(clip, 700));
+    EXPECT_NEAR(static_cast<double>(media.PositionMs(clip)), 700, 60);
+    ASSERT_TRUE(media.Play(clip));
+    ASSERT_TRUE(RunEventsUntil([&] { return !listener.ends.empty(); }));
+    EXPECT_NEAR(static_cast<double>(media.PositionMs(clip)), 1000, 60);
+    listener.ends.clear();
+    QElapsedTimer played;
+    played.start();
+    ASSERT_TRUE(media.Play(clip, 0));
+    ASSERT_TRUE(RunEventsUntil([&] { return !listener.ends.empty(); }));
+    EXPECT_GE(played.elapsed(), 900) << "the sound was cut short";
   }
 }
 
