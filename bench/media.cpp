@@ -114,6 +114,7 @@ class BarePlayer {
                             0);
     gst_element_set_state(playbin_, GST_STATE_PLAYING);
   }
+  void Play() { gst_element_set_state(playbin_, GST_STATE_PLAYING); }
   void Pause() { gst_element_set_state(playbin_, GST_STATE_PAUSED); }
   void WaitForEnd() {
     GstBus* bus = gst_element_get_bus(playbin_);
@@ -143,8 +144,10 @@ void RunUntilEnd(EndWaiter& waiter) {
   waiter.loop.exec();
 }
 
+// Spins briefly: the times measured are fractions of a millisecond, and a sleeping wait would
+// round them to its own granularity.
 double WaitFor(const std::atomic<int64_t>& stamp, Clock::time_point start) {
-  while (stamp.load() == 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
+  while (stamp.load() == 0) std::this_thread::yield();
   return (stamp.load() - start.time_since_epoch().count()) / 1e6;
 }
 
@@ -179,6 +182,33 @@ void PlayLatency(const std::string& wav) {
     }
   }
   PrintRatio("Play to first audio buffer (median)", Median(ours), Median(bare), "ms", 1.2);
+}
+
+// What PlaySoundFile does: open a file not played before, then play it; against a new bare
+// playbin made ready and played. Rounds alternate so that both meet the same machine.
+void OpenAndPlayLatency(const std::string& wav) {
+  constexpr int kRounds = 41;
+  std::vector<double> ours, bare;
+  std::atomic<int64_t> seen{0};
+  const auto stamp = [&] { seen.store(Clock::now().time_since_epoch().count()); };
+  GstMediaService media(true);
+  media.SetFirstAudioBufferHook([&](ClipId) { stamp(); });
+  for (int i = 0; i < kRounds; ++i) {
+    seen.store(0);
+    auto start = Clock::now();
+    const ClipId clip = media.Open(wav);
+    media.Play(clip);
+    ours.push_back(WaitFor(seen, start));
+    media.Close(clip);
+
+    seen.store(0);
+    start = Clock::now();
+    BarePlayer player(wav);
+    player.WatchFirstAudioBuffer(stamp);
+    player.Play();
+    bare.push_back(WaitFor(seen, start));
+  }
+  PrintRatio("Open and play to first audio buffer", Median(ours), Median(bare), "ms", 1.2);
 }
 
 double ServiceCpu(const std::string& path) {
@@ -250,6 +280,7 @@ int main(int argc, char** argv) {
   warmUp.Close(warmUp.Open(avi));
 
   PlayLatency(wav);
+  OpenAndPlayLatency(wav);
   PlayCpu("processor, 3 s WAV playing (median of 3)", wav);
   PlayCpu("processor, 3 s 320x240 MJPEG AVI 25/s", avi);
   Cycles(wav, small);
