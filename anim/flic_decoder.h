@@ -3,10 +3,11 @@
 // turns the frame into a picture with FlicFrameImage (anim/flic_image.h).
 //
 // Damaged files: nothing is read or written outside the file's bytes and the frame. A chunk whose
-// data ends early is decoded as far as it goes; a sub-chunk that does not fit in its frame ends
-// that frame; a frame whose header runs past the end of the file ends the animation. Declared
-// sizes below a header's own size (0 among them) count as that header's size, so reading always
-// moves on. Such frames are marked damaged and decoding carries on with the next frame.
+// data ends early is decoded as far as it goes; a sub-chunk running past its frame's end is
+// decoded up to there and ends the frame; a frame running past the end of the file is decoded up
+// to there and ends the animation. Declared sizes below a header's own size (0 among them) count
+// as that header's size, so reading always moves on. Such frames are marked damaged and decoding
+// carries on with the next frame.
 #pragma once
 
 #include <cstddef>

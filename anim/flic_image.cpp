@@ -1,6 +1,7 @@
 #include "anim/flic_image.h"
 
 #include <cstring>
+#include <utility>
 
 namespace folvane {
 
@@ -38,6 +39,13 @@ QImage FlicFrameIndexedImage(const FlicDecoder& decoder) {
     std::memcpy(image.scanLine(y), decoder.Pixels() + static_cast<size_t>(y) * width,
                 static_cast<size_t>(width));
   return image;
+}
+
+QImage FlicFirstFrameImage(std::vector<uint8_t> bytes) {
+  FlicDecoder decoder;
+  if (!decoder.Open(std::move(bytes)) || decoder.DecodeNextFrame().status == FlicFrame::kEnd)
+    return QImage();
+  return FlicFrameImage(decoder);
 }
 
 }  // namespace folvane

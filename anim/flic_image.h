@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QImage>
+#include <cstdint>
+#include <vector>
 
 #include "anim/flic_decoder.h"
 
@@ -14,5 +16,8 @@ void FlicFrameImage(const FlicDecoder& decoder, QImage& into);
 QImage FlicFrameImage(const FlicDecoder& decoder);
 // The frame as Format_Indexed8 with its colour table.
 QImage FlicFrameIndexedImage(const FlicDecoder& decoder);
+// The still picture of a FLIC file named as a page picture: its first frame, as far as that
+// decodes. A null image for a file the decoder refuses or one without frames.
+QImage FlicFirstFrameImage(std::vector<uint8_t> bytes);
 
 }  // namespace folvane
