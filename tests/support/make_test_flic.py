@@ -8,8 +8,8 @@ list of 8-bit frames with animation(). As a program:
 
   make_test_flic.py demo OUT.FLI [--flc] [--speed N]     a small bouncing-ball animation
   make_test_flic.py images OUT.FLC PICTURE... [--flc] [--speed N]
-        each picture one frame (converted to 256 colours with Pillow, the first one's palette
-        for all unless a picture is already in palette mode)
+        each picture one frame, all of one size (pictures not in palette mode share 256 colours
+        Pillow chooses from all of them)
 
 Frame data is a bytes object of width x height colour indexes, rows top-down; a palette is a list
 of 256 (r, g, b) tuples of 0-255.
@@ -205,17 +205,23 @@ def demo_frames(width=64, height=48, count=12):
 
 
 def frames_from_pictures(paths):
+    """Frames of pictures of one size: pictures in palette mode keep theirs, the others share 256
+    colours chosen by Pillow from all of them together."""
     from PIL import Image
     images = [Image.open(p) for p in paths]
-    first = images[0].convert("RGB").quantize(256) if images[0].mode != "P" else images[0]
+    width, height = images[0].size
+    together = Image.new("RGB", (width, height * len(images)))
+    for i, image in enumerate(images):
+        together.paste(image.convert("RGB"), (0, i * height))
+    shared = together.quantize(256)
     frames = []
     for image in images:
         if image.mode != "P":
-            image = image.convert("RGB").quantize(palette=first)
+            image = image.convert("RGB").quantize(palette=shared)
         flat = (image.getpalette() or []) + [0] * 768
         palette = [tuple(flat[i * 3:i * 3 + 3]) for i in range(256)]
         frames.append((image.tobytes(), palette))
-    return frames, images[0].size
+    return frames, (width, height)
 
 
 def main(argv):

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,11 +42,7 @@ const PillowCase kFiles[] = {
     {"hopper_palette_chunk_second.fli", false},
 };
 
-class FlicAgainstPillow : public ::testing::TestWithParam<PillowCase> {};
-
-TEST_P(FlicAgainstPillow, EveryFrameMatches) {
-  FOLVANE_NEED_OUTSIDE_TEST_DATA();
-  const std::string path = FlicDir() + "/" + GetParam().file;
+void ExpectSameAsPillow(const std::string& path, bool sixtyFourLevels) {
   FlicDecoder decoder;
   ASSERT_TRUE(decoder.Open(ReadFileBytes(path))) << path;
   const std::string command =
@@ -62,7 +59,7 @@ TEST_P(FlicAgainstPillow, EveryFrameMatches) {
   const size_t pixels = size_t(width) * height;
   std::vector<uint8_t> indexes(pixels), rgb(pixels * 3);
   FlicColours firstColours{};
-  const uint32_t adjust = GetParam().sixtyFourLevels ? 0x030303 : 0;
+  const uint32_t adjust = sixtyFourLevels ? 0x030303 : 0;
   int recoloured = 0;
   for (int f = 0; f < frames; ++f) {
     SCOPED_TRACE("frame " + std::to_string(f));
@@ -88,14 +85,37 @@ TEST_P(FlicAgainstPillow, EveryFrameMatches) {
   }
   EXPECT_EQ(decoder.DecodeNextFrame().status, FlicFrame::kEnd) << "the ring frame is never read";
   if (recoloured > 0)
-    std::printf("%s: %d pixels of later colour maps compared by index only\n", GetParam().file,
+    std::printf("%s: %d pixels of later colour maps compared by index only\n", path.c_str(),
                 recoloured);
+}
+
+class FlicAgainstPillow : public ::testing::TestWithParam<PillowCase> {};
+
+TEST_P(FlicAgainstPillow, EveryFrameMatches) {
+  FOLVANE_NEED_OUTSIDE_TEST_DATA();
+  ExpectSameAsPillow(FlicDir() + "/" + GetParam().file, GetParam().sixtyFourLevels);
 }
 
 INSTANTIATE_TEST_SUITE_P(, FlicAgainstPillow, ::testing::ValuesIn(kFiles),
                          [](const ::testing::TestParamInfo<PillowCase>& info) {
                            return testing::CaseName(info.param.file);
                          });
+
+// Our writer's animations, which the sample tour and the tests use, read alike in both.
+TEST(FlicWriter, AnimationsReadAlikeInPillow) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto made =
+      testing::MakeFlics({{"ball.fli", "m.animation(m.demo_frames(), 64, 48)"},
+                          {"ball.flc", "m.animation(m.demo_frames(), 64, 48, flc=True)"}});
+  for (const auto& [name, bytes] : made) {
+    SCOPED_TRACE(name);
+    const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    ExpectSameAsPillow(path, name.ends_with(".fli"));
+  }
+}
 
 TEST(FlicKnownFiles, HeaderFactsAndColours) {
   FOLVANE_NEED_OUTSIDE_TEST_DATA();
