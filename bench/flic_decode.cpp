@@ -117,7 +117,7 @@ bool DecodeFigure(const char* name) {
     return false;
   }
   std::printf(
-      "flic decode %-9s %3d frames %dx%d: %7.2f ms   Pillow %7.2f ms   %.1fx faster "
+      "flic decode %-9s %3d frames %dx%d: %7.3f ms   Pillow %7.3f ms   %.1fx faster "
       "(aim >= 5)\n",
       name, frames, decoder.Header().width, decoder.Header().height, ours, pillow, pillow / ours);
   return true;
