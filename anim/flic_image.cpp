@@ -43,7 +43,7 @@ QImage FlicFrameIndexedImage(const FlicDecoder& decoder) {
 
 QImage FlicFirstFrameImage(std::vector<uint8_t> bytes) {
   FlicDecoder decoder;
-  if (!decoder.Open(std::move(bytes)) || decoder.DecodeNextFrame().status == FlicFrame::kEnd)
+  if (!decoder.Open(std::move(bytes)) || decoder.DecodeNextFrame().imageChunks == 0)
     return QImage();
   return FlicFrameImage(decoder);
 }

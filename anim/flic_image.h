@@ -17,7 +17,9 @@ QImage FlicFrameImage(const FlicDecoder& decoder);
 // The frame as Format_Indexed8 with its colour table.
 QImage FlicFrameIndexedImage(const FlicDecoder& decoder);
 // The still picture of a FLIC file named as a page picture: its first frame, as far as that
-// decodes. A null image for a file the decoder refuses or one without frames.
+// decodes. A null image (a missing picture) for a file the decoder refuses and for one whose first
+// frame draws nothing (no frames, or no image sub-chunk in the first), which would otherwise leave
+// a caller waiting for a picture that never comes.
 QImage FlicFirstFrameImage(std::vector<uint8_t> bytes);
 
 }  // namespace folvane

@@ -288,11 +288,16 @@ TEST_F(FlicPlayback, FrameImagesShowTheColours) {
 
 TEST(FlicFirstFrame, IsThePictureOfAFlicNamedOnAPage) {
   auto made = MakeFlics({{"ball.fli", "m.animation(m.demo_frames(), 64, 48)"},
-                         {"empty.fli", "m.flic(4, 2, [], count=0)"}});
+                         {"no_frames.fli", "m.flic(4, 2, [], count=0)"},
+                         {"colours_only.fli",
+                          "m.flic(4, 2, [m.frame_bytes([m.colour_map([(1, 2, 3)])]),"
+                          " m.frame_bytes([m.black_frame()])])"}});
   const QImage first = FlicFirstFrameImage(made["ball.fli"]);
   ASSERT_EQ(first.size(), QSize(64, 48));
   EXPECT_EQ(first.pixel(0, 47), 0xFF172BABu) << "the floor: (20, 40, 168) through a 64-level map";
-  EXPECT_TRUE(FlicFirstFrameImage(made["empty.fli"]).isNull());
+  EXPECT_TRUE(FlicFirstFrameImage(made["no_frames.fli"]).isNull());
+  EXPECT_TRUE(FlicFirstFrameImage(made["colours_only.fli"]).isNull())
+      << "the first frame draws nothing";
   EXPECT_TRUE(FlicFirstFrameImage({1, 2, 3}).isNull());
 }
 
