@@ -392,7 +392,7 @@ def cartoon_cases(folvane, work):
     # Outputs that cannot be written: the old output stays, nothing is left beside it.
     expect("a missing folder", run([folvane, "cartoon", source, "4", "-o",
                                     os.path.join(folder, "none", "WALK.CAR")], work), 1,
-           "cannot write")
+           "no such folder")
     expect("a full disk", run([folvane, "cartoon", source, "2", "-o", out], work,
                               limit_file_size=64), 1, "cannot write", "unchanged")
     if digest(out) != before or sorted(os.listdir(folder)) != ["NOTES.TXT", "WALK.CAR", "WALK.PNG"]:

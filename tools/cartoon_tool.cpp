@@ -158,6 +158,9 @@ int RunCartoon(const std::vector<std::string>& args) {
   std::error_code ec;
   if (fs::is_directory(request.output, ec))
     return CartoonError(request.output + ": a folder; name the cartoon file to write");
+  fs::path folder = fs::path(request.output).parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec)) return CartoonError(folder.string() + ": no such folder");
   if (fs::equivalent(request.strip, request.output, ec))
     return CartoonError(request.output + ": is STRIP.PNG; the cartoon file goes elsewhere");
 
