@@ -5,14 +5,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "imaging/qt_image_decoder.h"
 #include "store/io_errors.h"
 #include "store/replace_file.h"
+#include "tools/input_file.h"
 
 namespace folvane {
 
@@ -35,8 +33,6 @@ unchanged. OUT.CAR is written as a whole or not at all; STRIP.PNG is never writt
 
 constexpr size_t kHeaderSize = 12;
 constexpr long long kMostFrames = 65535;
-// Strips larger than this are refused: a cartoon is read into memory whole when it plays.
-constexpr uintmax_t kMaxStripBytes = uintmax_t{256} << 20;
 
 void PutLe(std::string& bytes, size_t at, uint32_t value, int size) {
   for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -81,20 +77,6 @@ long long ParseFrames(const std::string& text) {
   return errno == ERANGE ? (value < 0 ? -1 : kMostFrames + 1) : value;
 }
 
-bool ReadStrip(const std::string& path, std::vector<uint8_t>& bytes, std::string& problem) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) return problem = "no such file", false;
-  if (!std::filesystem::is_regular_file(status)) return problem = "not a file", false;
-  if (std::filesystem::file_size(path, ec) > kMaxStripBytes)
-    return problem = "larger than 256 MB", false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return problem = std::strerror(errno), false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return problem = "cannot be read", false;
-  return true;
-}
-
 int CartoonError(const std::string& message) {
   std::fprintf(stderr, "folvane cartoon: %s\n", message.c_str());
   return 1;
@@ -102,14 +84,15 @@ int CartoonError(const std::string& message) {
 
 }  // namespace
 
-CartoonBuild BuildCartoonFile(const std::vector<uint8_t>& png, long long frames) {
+CartoonBuild BuildCartoonFile(std::string_view png, long long frames) {
   CartoonBuild build;
   if (frames < 1 || frames > kMostFrames) {
     build.Problem = "FRAMES must be a whole number from 1 to 65535";
     return build;
   }
   QImage strip;
-  if (png.empty() || !ReadImageWithQt(png.data(), png.size(), "png", strip)) {
+  if (png.empty() ||
+      !ReadImageWithQt(reinterpret_cast<const uint8_t*>(png.data()), png.size(), "png", strip)) {
     build.Problem =
         "not a PNG picture the player can show (damaged, another format, or larger "
         "than the player's picture limits)";
@@ -133,9 +116,9 @@ CartoonBuild BuildCartoonFile(const std::vector<uint8_t>& png, long long frames)
   build.Bytes[0] = 'S';
   build.Bytes[1] = 'N';
   PutLe(build.Bytes, 2, kHeaderSize, 4);
-  PutLe(build.Bytes, 6, static_cast<uint32_t>(png.size()), 4);  // at most 256 MB
+  PutLe(build.Bytes, 6, static_cast<uint32_t>(png.size()), 4);  // tool inputs: at most 256 MB
   PutLe(build.Bytes, 10, static_cast<uint32_t>(frames), 2);
-  build.Bytes.append(reinterpret_cast<const char*>(png.data()), png.size());
+  build.Bytes.append(png);
   return build;
 }
 
@@ -164,9 +147,9 @@ int RunCartoon(const std::vector<std::string>& args) {
   if (fs::equivalent(request.strip, request.output, ec))
     return CartoonError(request.output + ": is STRIP.PNG; the cartoon file goes elsewhere");
 
-  std::vector<uint8_t> png;
-  std::string problem;
-  if (!ReadStrip(request.strip, png, problem)) return CartoonError(request.strip + ": " + problem);
+  std::string png, problem;
+  if (!ReadToolInput(request.strip, png, problem))
+    return CartoonError(request.strip + ": " + problem);
   const CartoonBuild build = BuildCartoonFile(png, frames);
   if (!build.Problem.empty()) return CartoonError(request.strip + ": " + build.Problem);
   if (!build.Note.empty())

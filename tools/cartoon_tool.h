@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace folvane {
@@ -19,7 +20,7 @@ struct CartoonBuild {
 
 // The cartoon file holding png, unchanged, as frames frames. The strip must decode as a PNG
 // within the picture limits and be at least frames pixels wide; frames is 1..65535.
-CartoonBuild BuildCartoonFile(const std::vector<uint8_t>& png, long long frames);
+CartoonBuild BuildCartoonFile(std::string_view png, long long frames);
 
 // Returns the process exit status; messages go to stderr.
 int RunCartoon(const std::vector<std::string>& args);

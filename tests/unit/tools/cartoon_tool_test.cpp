@@ -13,7 +13,7 @@
 namespace folvane {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using Bytes = std::string;
 
 Bytes Encoded(int width, int height, const char* format = "png") {
   QImage image(width, height, QImage::Format_RGB32);
@@ -23,7 +23,7 @@ Bytes Encoded(int width, int height, const char* format = "png") {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, format);
-  return Bytes(bytes.begin(), bytes.end());
+  return bytes.toStdString();
 }
 
 uint32_t Le(const std::string& bytes, size_t at, int size) {
@@ -42,7 +42,7 @@ TEST(CartoonTool, WritesTheHeaderAndThePngUnchanged) {
   EXPECT_EQ(Le(build.Bytes, 2, 4), 12u);
   EXPECT_EQ(Le(build.Bytes, 6, 4), png.size());
   EXPECT_EQ(Le(build.Bytes, 10, 2), 4u);
-  EXPECT_EQ(build.Bytes.substr(12), std::string(png.begin(), png.end()));
+  EXPECT_EQ(build.Bytes.substr(12), png);
   EXPECT_EQ(build.Transparent, 0xFF00FFu);
 }
 
