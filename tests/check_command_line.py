@@ -76,8 +76,9 @@ def png(width, height, rgb=b"\x33\x66\x99"):
         return (struct.pack(">I", len(data)) + kind + data +
                 struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
     rows = [b"\0" + rgb * width] * (height - 1) + [b"\0" + b"\xff\x00\xff" + rgb * (width - 1)]
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(b"".join(rows))) + chunk(b"IEND", b""))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)  # 8-bit RGB
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(b"".join(rows))) + chunk(b"IEND", b""))
 
 
 def flic(width, height, magic=0xAF12):
@@ -264,9 +265,9 @@ def pack_cases(folvane, work):
     expect("list shows a cleaned face name", listed, 0, "EVILNAME")
 
     # Cartoons are stored as kind 4; flic animations as pictures with their header's frame size.
-    media = make_folder(work, "animations", {"RUNTIME.PUB": CRLF_PUB, "WALK.CAR": b"SN" + bytes(10),
-                                             "SPIN.FLC": flic(320, 200), "OLD.FLI": flic(64, 48, 0xAF11),
-                                             "JUNK.FLI": b"not a flic"})
+    media = make_folder(work, "animations", {
+        "RUNTIME.PUB": CRLF_PUB, "WALK.CAR": b"SN" + bytes(10), "SPIN.FLC": flic(320, 200),
+        "OLD.FLI": flic(64, 48, 0xAF11), "JUNK.FLI": b"not a flic"})
     program = os.path.join(work, "animations-program")
     expect("animations", run([folvane, "pack", media, "-o", program], work), 0,
            "JUNK.FLI has no FLI/FLC header")
@@ -384,8 +385,8 @@ def cartoon_cases(folvane, work):
                          work), status, phrase)
         if digest(out) != before:
             fail(case, "the output was changed")
-    expect("the strip as its own output", run([folvane, "cartoon", source, "4", "-o", source], work),
-           1, "is STRIP.PNG")
+    expect("the strip as its own output",
+           run([folvane, "cartoon", source, "4", "-o", source], work), 1, "is STRIP.PNG")
     if digest(source) != hashlib.sha256(strip).hexdigest():
         fail("the strip as its own output", "the strip was changed")
 
