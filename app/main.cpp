@@ -15,6 +15,7 @@
 #include "app/startup_problem.h"
 #include "store/executable_image.h"
 #include "store/program_file_check.h"
+#include "tools/cartoon_tool.h"
 #include "tools/layout_tool.h"
 #include "tools/pack.h"
 
@@ -41,7 +42,8 @@ int FindFileArgument(const std::vector<std::string>& args) {
 }
 
 bool IsToolCommand(const std::vector<std::string>& args) {
-  return !args.empty() && (args[0] == "pack" || args[0] == "list" || args[0] == "layout");
+  return !args.empty() &&
+         (args[0] == "pack" || args[0] == "list" || args[0] == "layout" || args[0] == "cartoon");
 }
 
 int RunTool(const std::vector<std::string>& args, int argc, char** argv) {
@@ -53,7 +55,8 @@ int RunTool(const std::vector<std::string>& args, int argc, char** argv) {
     QGuiApplication app(argc, argv);
     return folvane::RunLayout(toolArgs);
   }
-  QCoreApplication app(argc, argv);  // image readers for picture sizes
+  QCoreApplication app(argc, argv);  // image readers for picture sizes and strips
+  if (args[0] == "cartoon") return folvane::RunCartoon(toolArgs);
   return args[0] == "pack" ? folvane::RunPack(toolArgs) : folvane::RunList(toolArgs);
 }
 

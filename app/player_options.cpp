@@ -104,6 +104,8 @@ std::string HelpText() {
   folvane pack DIR -o OUT             build a publication program file from the files in DIR
   folvane list FILE                   print the archive directory of FILE
   folvane layout SOURCE -o OUT        lay out a formatted source text for a text window
+  folvane cartoon STRIP.PNG FRAMES -o OUT.CAR
+                                      make a cartoon file of a strip of frames
   folvane --help | --version
 
 A publication program file (made by "folvane pack") runs its own publication; its
@@ -111,7 +113,8 @@ arguments are the publication's switches and options.
 FILE is the first argument naming an existing file or folder, or else containing a "/"
 after its first character. With no argument at all on a desktop, a file dialog asks for
 a publication. A FILE that cannot run is named with what is wrong with it (exit status 1).
-"folvane pack --help", "folvane list --help" and "folvane layout --help" describe the tools.
+"folvane pack --help", "folvane list --help", "folvane layout --help" and
+"folvane cartoon --help" describe the tools.
 
 Publication switches (introduced by "-" or "/", letter case ignored):
   /Kpage        start at the page named "page"

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """What the player and its tools say and do on the command line: start-up failures that name the
-file and what is wrong with it, a pack that cannot hurt its input, and the laid-out text files of
-`folvane layout`.
+file and what is wrong with it, a pack that cannot hurt its input, the laid-out text files of
+`folvane layout` and the cartoon files of `folvane cartoon`.
 
-Usage: check_command_line.py FOLVANE WORK_DIR startup|pack|memory|layout
+Usage: check_command_line.py FOLVANE WORK_DIR startup|pack|memory|layout|cartoon
 
 Each case runs the player in a fresh folder and checks the exit status, the words on the standard
 error and what happened to the files.
@@ -16,6 +16,7 @@ import signal
 import struct
 import subprocess
 import sys
+import zlib
 
 CRLF_PUB = ("Title=T\r\nScreenWidth=320\r\nScreenHeight=240\r\nNewPage=One\r\nPageColor=255\r\n")
 
@@ -67,6 +68,34 @@ def pack(folvane, work, folder, out):
     result = run([folvane, "pack", folder, "-o", out], work)
     expect("pack " + folder, result, 0, "packed")
     return out
+
+
+def png(width, height, rgb=b"\x33\x66\x99"):
+    """A PNG of one colour whose bottom-left pixel is magenta."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    rows = [b"\0" + rgb * width] * (height - 1) + [b"\0" + b"\xff\x00\xff" + rgb * (width - 1)]
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)  # 8-bit RGB
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(b"".join(rows))) + chunk(b"IEND", b""))
+
+
+def flic(width, height, magic=0xAF12):
+    header = bytearray(128)
+    struct.pack_into("<IHHHH", header, 0, 128, magic, 1, width, height)
+    return bytes(header)
+
+
+def listed_entries(folvane, work, program):
+    """The archive directory `folvane list` prints: name -> (kind, width, height)."""
+    result = run([folvane, "list", program], work)
+    expect("list " + program, result, 0, "name")
+    entries = {}
+    for line in result.stdout.splitlines()[1:]:
+        fields = line.split()
+        entries[fields[0]] = (int(fields[1]), int(fields[4]), int(fields[5]))
+    return entries
 
 
 def loaded_end(elf):
@@ -235,6 +264,19 @@ def pack_cases(folvane, work):
     listed = run([folvane, "list", out], work)
     expect("list shows a cleaned face name", listed, 0, "EVILNAME")
 
+    # Cartoons are stored as kind 4; flic animations as pictures with their header's frame size.
+    media = make_folder(work, "animations", {
+        "RUNTIME.PUB": CRLF_PUB, "WALK.CAR": b"SN" + bytes(10), "SPIN.FLC": flic(320, 200),
+        "OLD.FLI": flic(64, 48, 0xAF11), "JUNK.FLI": b"not a flic"})
+    program = os.path.join(work, "animations-program")
+    expect("animations", run([folvane, "pack", media, "-o", program], work), 0,
+           "JUNK.FLI has no FLI/FLC header")
+    entries = listed_entries(folvane, work, program)
+    for name, stored in [("WALK.CAR", (4, 0, 0)), ("SPIN.FLC", (2, 320, 200)),
+                         ("OLD.FLI", (2, 64, 48)), ("JUNK.FLI", (2, 0, 0))]:
+        if entries.get(name) != stored:
+            fail("animations", "%s stored as %r, expected %r" % (name, entries.get(name), stored))
+
     # A link in the folder to a file outside it is not packed.
     linked = make_folder(work, "linked", {"RUNTIME.PUB": CRLF_PUB})
     os.symlink("/etc/hostname", os.path.join(linked, "HOST.TXT"))
@@ -318,6 +360,50 @@ def layout_cases(folvane, work):
     shipped_layouts_are_current(folvane, work)
 
 
+def cartoon_cases(folvane, work):
+    strip = png(42, 6)
+    folder = make_folder(work, "strips", {"WALK.PNG": strip, "NOTES.TXT": "not a picture"})
+    source, out = os.path.join(folder, "WALK.PNG"), os.path.join(folder, "WALK.CAR")
+    result = run([folvane, "cartoon", source, "4", "-o", out], work)
+    expect("a strip of four frames", result, 0, "4 frames of 10 x 6 pixels",
+           "transparent colour #FF00FF", "last 2 pixels are never shown")
+    with open(out, "rb") as f:
+        if f.read() != b"SN" + struct.pack("<IIH", 12, len(strip), 4) + strip:
+            fail("a strip of four frames", "the cartoon file is not the header and the strip")
+
+    before = digest(out)
+    for case, args, status, phrase in [
+            ("a missing strip", [os.path.join(folder, "NONE.PNG"), "4"], 1, "no such file"),
+            ("a strip that is no PNG", [os.path.join(folder, "NOTES.TXT"), "4"], 1, "not a PNG"),
+            ("no frames", [source, "0"], 1, "from 1 to 65535"),
+            ("frames beyond the file's count", [source, "65536"], 1, "from 1 to 65535"),
+            ("frames not a number", [source, "four"], 1, "from 1 to 65535"),
+            ("more frames than pixels", [source, "43"], 1, "42 pixels wide"),
+            ("no output named", [source, "4", "-o"], 2, "-o needs a value"),
+    ]:
+        expect(case, run([folvane, "cartoon"] + args + (["-o", out] if "-o" not in args else []),
+                         work), status, phrase)
+        if digest(out) != before:
+            fail(case, "the output was changed")
+    expect("the strip as its own output",
+           run([folvane, "cartoon", source, "4", "-o", source], work), 1, "is STRIP.PNG")
+    if digest(source) != hashlib.sha256(strip).hexdigest():
+        fail("the strip as its own output", "the strip was changed")
+
+    # Outputs that cannot be written: the old output stays, nothing is left beside it.
+    expect("a missing folder", run([folvane, "cartoon", source, "4", "-o",
+                                    os.path.join(folder, "none", "WALK.CAR")], work), 1,
+           "no such folder")
+    expect("a full disk", run([folvane, "cartoon", source, "2", "-o", out], work,
+                              limit_file_size=64), 1, "cannot write", "unchanged")
+    if digest(out) != before or sorted(os.listdir(folder)) != ["NOTES.TXT", "WALK.CAR", "WALK.PNG"]:
+        fail("a full disk", "the output changed or files were left: %s" % os.listdir(folder))
+
+    expect("help", run([folvane, "cartoon", "--help"], work), 0,
+           "usage: folvane cartoon STRIP.PNG FRAMES -o OUT.CAR")
+    expect("the player's help", run([folvane, "--help"], work), 0, "folvane cartoon --help")
+
+
 # The laid-out files the project ships beside their sources, with the font and width their text
 # windows give them: each must be what `folvane layout` makes of its source today.
 SHIPPED_LAYOUTS = [
@@ -341,7 +427,7 @@ def shipped_layouts_are_current(folvane, work):
 
 
 def main(argv):
-    if len(argv) != 4 or argv[3] not in ("startup", "pack", "memory", "layout"):
+    if len(argv) != 4 or argv[3] not in ("startup", "pack", "memory", "layout", "cartoon"):
         print(__doc__.strip(), file=sys.stderr)
         return 2
     folvane, work, group = os.path.abspath(argv[1]), argv[2], argv[3]
@@ -349,7 +435,7 @@ def main(argv):
     os.makedirs(work)
     work = os.path.abspath(work)
     {"startup": startup_cases, "pack": pack_cases, "memory": memory_cases,
-     "layout": layout_cases}[group](folvane, work)
+     "layout": layout_cases, "cartoon": cartoon_cases}[group](folvane, work)
     print("ok: command line, " + group)
     return 0
 

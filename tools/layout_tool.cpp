@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/canvas.h"
 #include "store/file_utils.h"
@@ -15,6 +13,7 @@
 #include "store/line_reader.h"
 #include "store/replace_file.h"
 #include "text/layout_text_file.h"
+#include "tools/input_file.h"
 
 namespace folvane {
 
@@ -39,9 +38,6 @@ Prints the numbers the text window's keys take: YRange= (the line count), MaxLin
 (the tallest line) and XRange= (the widest line; the wrap width when wrapping). OUT is
 written whole or not at all; SOURCE is never written over.
 )";
-
-// Sources larger than this are refused: the whole text is held in memory while it is laid out.
-constexpr uintmax_t kMaxSourceBytes = uintmax_t{256} << 20;
 
 struct LayoutOptions {
   std::string source, output, face = "Arial";
@@ -107,21 +103,6 @@ std::string ParseOptions(const std::vector<std::string>& args, LayoutOptions& op
   return {};
 }
 
-bool ReadSource(const std::string& path, std::string& text, std::string& problem) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) return problem = "no such file", false;
-  if (!std::filesystem::is_regular_file(status)) return problem = "not a file", false;
-  if (std::filesystem::file_size(path, ec) > kMaxSourceBytes)
-    return problem = "larger than 256 MB", false;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream whole;
-  whole << in.rdbuf();
-  if (!in && !in.eof()) return problem = std::strerror(errno), false;
-  text = whole.str();
-  return true;
-}
-
 // Moves the finished file over OUT, or makes OUT empty when there are no lines; what went wrong,
 // "" when nothing did.
 std::string PlaceOutput(const std::string& made, const std::string& output) {
@@ -149,7 +130,7 @@ int RunLayout(const std::vector<std::string>& args) {
     return 2;
   }
   std::string text, problem;
-  if (!ReadSource(options.source, text, problem))
+  if (!ReadToolInput(options.source, text, problem))
     return LayoutError(options.source + ": " + problem);
 
   namespace fs = std::filesystem;

@@ -19,6 +19,7 @@
 #include "store/io_errors.h"
 #include "store/program_file_check.h"
 #include "tools/entry_names.h"
+#include "tools/flic_size.h"
 #include "tools/font_face_name.h"
 #include "tools/line_ends.h"
 #include "tools/publication_references.h"
@@ -28,6 +29,8 @@ namespace folvane {
 namespace fs = std::filesystem;
 
 namespace {
+
+void PackNote(const std::string& message);
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
   std::ifstream in(path, std::ios::binary);
@@ -50,9 +53,11 @@ void PictureSize(const std::string& path, const std::string& ext, const std::vec
     if (x1 >= x0 && y1 >= y0) width = uint32_t(x1 - x0 + 1), height = uint32_t(y1 - y0 + 1);
     return;
   }
-  if ((ext == ".FLI" || ext == ".FLC") && d.size() >= 12) {
-    width = Le16(d, 8);
-    height = Le16(d, 10);
+  if (ext == ".FLI" || ext == ".FLC") {
+    if (!FlicFrameSize(d, width, height))
+      PackNote("warning: " + path +
+               " has no FLI/FLC header (128 bytes, AF11 or AF12 at byte 4): stored without a "
+               "picture size");
     return;
   }
   QImageReader reader(QString::fromStdString(path));
@@ -61,8 +66,9 @@ void PictureSize(const std::string& path, const std::string& ext, const std::vec
 }
 
 bool IsPictureExtension(const std::string& ext) {
-  static const char* const kExts[] = {".PNG",  ".BMP", ".PCX", ".TIF", ".TIFF", ".JPG",
-                                      ".JPEG", ".ICO", ".CUR", ".WMF", ".GIF"};
+  // Flic animations count as pictures: a page may show one's first frame.
+  static const char* const kExts[] = {".PNG", ".BMP", ".PCX", ".TIF", ".TIFF", ".JPG", ".JPEG",
+                                      ".ICO", ".CUR", ".WMF", ".GIF", ".FLI",  ".FLC"};
   return std::find(std::begin(kExts), std::end(kExts), ext) != std::end(kExts);
 }
 
@@ -91,8 +97,8 @@ unsigned char EntryKindForName(const std::string& name) {
   std::string ext = UpperAnsi(ExtensionPart(upper));
   if (upper == "RUNTIME.PUB") return kKindPublication;
   if (IsPictureExtension(ext)) return kKindPicture;
-  static const char* const kMedia[] = {".WAV", ".MID", ".MIDI", ".RMI", ".AVI", ".MPG", ".MPEG",
-                                       ".MOV", ".MP3", ".MP4",  ".OGG", ".FLI", ".FLC"};
+  static const char* const kMedia[] = {".WAV",  ".MID", ".MIDI", ".RMI", ".AVI", ".MPG",
+                                       ".MPEG", ".MOV", ".MP3",  ".MP4", ".OGG"};
   if (std::find(std::begin(kMedia), std::end(kMedia), ext) != std::end(kMedia)) return kKindSound;
   if (ext == ".CAR") return kKindCartoon;
   if (ext == ".TTF" || ext == ".OTF") return kKindFont;
@@ -330,8 +336,7 @@ int RunPack(const std::vector<std::string>& args) {
     if (TooLargeForTheArchive(imageSize, total, files.size()))
       return PackError(ArchiveLimitMessage(dir));
     uint32_t width = 0, height = 0;
-    if (kind == kKindPicture || ext == ".FLI" || ext == ".FLC")
-      PictureSize(path, ext, data, width, height);
+    if (kind == kKindPicture) PictureSize(path, ext, data, width, height);
     if (kind == kKindFont) {
       // A font is stored under its face name, which the font file gives: it must stay a plain
       // entry name.
