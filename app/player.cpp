@@ -9,6 +9,7 @@
 
 #include "actions/interpreter.h"
 #include "actions/variables.h"
+#include "anim/flic_still_picture.h"
 #include "app/automation_driver.h"
 #include "app/events_file.h"
 #include "app/folvane_application.h"
@@ -21,6 +22,7 @@
 #include "platform/automation_queues.h"
 #include "platform/services.h"
 #include "platform/trace.h"
+#include "store/archive.h"
 
 namespace folvane {
 
@@ -89,6 +91,12 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
   });
   // A page of many large pictures would otherwise hold the close until the last is decoded.
   ThePictureCache().Settings().AbandonLoading = [] { return TerminationSignals::Arrived(); };
+  // A FLIC animation named as a page picture shows its first frame.
+  ThePictureCache().Settings().LoadFlicFirstFrame = [](const std::string& name,
+                                                       TPMultiImage& image) {
+    Archive* source = ThePictureCache().Settings().Source;
+    return LoadFlicStillPicture(source ? *source : TheArchive(), name, image);
+  };
   SetApplicationTitle("Untitled Folvane Publication");
   ScreenSize screen;
   if (options.screenWidth > 0) {
@@ -134,6 +142,7 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
   }
   Variables().OnStored = nullptr;
   ThePictureCache().Settings().AbandonLoading = nullptr;
+  ThePictureCache().Settings().LoadFlicFirstFrame = nullptr;
   DeleteGlobalPalette();
   CloseTrace();
   // Ended by a signal: the status a shell expects of it.

@@ -93,6 +93,12 @@ bool DecodeRaster(PictureFormat format, const uint8_t* data, size_t size, QImage
 bool DecodeBitmap(TPMultiImage& control, PictureFormat format, const uint8_t* data, size_t size) {
   QImage decoded;
   if (!DecodeRaster(format, data, size, decoded)) return false;
+  return SetDecodedBitmap(control, std::move(decoded));
+}
+
+}  // namespace
+
+bool SetDecodedBitmap(TPMultiImage& control, QImage decoded) {
   QVector<QRgb> palette;
   if (decoded.format() == QImage::Format_Indexed8 || decoded.format() == QImage::Format_Mono ||
       decoded.format() == QImage::Format_MonoLSB) {
@@ -109,8 +115,6 @@ bool DecodeBitmap(TPMultiImage& control, PictureFormat format, const uint8_t* da
   control.SetPicture(PictureKind::Bitmap, std::move(bitmap), std::move(palette));
   return true;
 }
-
-}  // namespace
 
 PictureFormat PictureFormatOf(std::string_view extension) {
   const size_t p = Position(UpperAnsi(extension), kFormatExtensions);

@@ -36,6 +36,11 @@ std::string PictureDecodeExtension(std::string_view name, bool compressImages);
 bool DecodePicture(TPMultiImage& control, std::string_view extension, const uint8_t* data,
                    size_t size);
 
+// Makes a decoded raster the control's bitmap, as DecodePicture does: Format_RGB32, a palette
+// format's colour table kept, mapped to the display's colours on palette displays. False for a
+// null image.
+bool SetDecodedBitmap(TPMultiImage& control, QImage decoded);
+
 // Reads the archive entry and decodes it with PictureDecodeExtension(name, compressImages).
 // False when the entry is missing (picture unchanged) or does not decode.
 bool LoadEntryPicture(Archive& archive, std::string_view name, TPMultiImage& control,

@@ -15,7 +15,8 @@ which are not packed:
   exit           the expected exit status (default 0)
   media          sounds and clips the test makes before packing: one a line, the arguments of
                  tests/support/make_test_media.py ("wav a.wav --ms 300", "avi c.avi --codec raw"),
-                 or "truncate FILE PERCENT" to cut a file made before
+                 "flic demo ANIM.FLI" for tests/support/make_test_flic.py, or
+                 "truncate FILE PERCENT" to cut a file made before
   timing         "FROM TO MIN_MS [MAX_MS]": FROM and TO are trace objects as in expect.jsonl
                  (JSON without spaces); the first TO after the first FROM comes MIN_MS (to
                  MAX_MS) milliseconds later: how long a wait held the script
@@ -35,6 +36,8 @@ TEST_FILES = {"events.txt", "expect.jsonl", "absent.jsonl", "expect.png", "probe
               "program", "exit", "damage", "media", "timing"}
 MAKE_MEDIA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "support",
                           "make_test_media.py")
+MAKE_FLIC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "support",
+                         "make_test_flic.py")
 CLOCK = "2026-03-01T15:07:09"
 
 
@@ -117,13 +120,18 @@ def make_media(test_dir, pub):
         return
     for line in read_lines(path):
         words = line.split()
-        words[1] = os.path.join(pub, words[1])
         if words[0] == "truncate":  # "truncate FILE PERCENT": keeps the first PERCENT of it
-            with open(words[1], "r+b") as f:
-                f.truncate(os.path.getsize(words[1]) * int(words[2]) // 100)
+            target = os.path.join(pub, words[1])
+            with open(target, "r+b") as f:
+                f.truncate(os.path.getsize(target) * int(words[2]) // 100)
             continue
-        made = subprocess.run([sys.executable, MAKE_MEDIA] + words, capture_output=True,
-                              text=True)
+        if words[0] == "flic":  # "flic KIND OUT ...": the FLIC writer
+            words[2] = os.path.join(pub, words[2])
+            command = [MAKE_FLIC] + words[1:]
+        else:  # "KIND OUT ...": the media writer
+            words[1] = os.path.join(pub, words[1])
+            command = [MAKE_MEDIA] + words
+        made = subprocess.run([sys.executable] + command, capture_output=True, text=True)
         if made.returncode != 0:
             fail("cannot make the test media '%s': %s" % (line, made.stderr))
 
