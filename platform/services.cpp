@@ -14,6 +14,7 @@ Services WithNullDefaults(Services s) {
   static ManualTimers timers;
   static NullWindowService windows;
   static NullMediaService media;
+  static NullAnimationService animations;
   if (!s.Ui) s.Ui = &ui;
   if (!s.Screen) s.Screen = &screen;
   if (!s.Waiter) s.Waiter = &waiter;
@@ -23,6 +24,7 @@ Services WithNullDefaults(Services s) {
   if (!s.Timers) s.Timers = &timers;
   if (!s.Windows) s.Windows = &windows;
   if (!s.Media) s.Media = &media;
+  if (!s.Animations) s.Animations = &animations;
   return s;
 }
 

@@ -3,6 +3,7 @@
 // they record with, and whatever is left unset is served by its null implementation.
 #pragma once
 
+#include "platform/animation.h"
 #include "platform/clock.h"
 #include "platform/floating_windows.h"
 #include "platform/main_thread.h"
@@ -25,6 +26,7 @@ struct Services {
   TimerService* Timers = nullptr;           // repeating timers
   WindowService* Windows = nullptr;         // floating text and picture windows, Find
   MediaService* Media = nullptr;            // sounds, video clips, tones
+  AnimationService* Animations = nullptr;   // cartoons and FLIC animations over the page
 };
 
 // The installed bundle; every member is set (null implementations where nothing was installed).
