@@ -14,11 +14,11 @@ PlayerThread::~PlayerThread() {
   Join();
 }
 
-void PlayerThread::Start(std::function<void(int framesShown)> onEnded) {
+void PlayerThread::Start(AnimationEnded onEnded) {
   thread_ = std::thread([this, onEnded = std::move(onEnded)] {
     const int frames = Run();
     OnInterfaceThread([&] {
-      if (onEnded) onEnded(frames);
+      if (onEnded) onEnded(frames, drawn_);
     });
     ended_.store(true);
   });

@@ -23,8 +23,8 @@ class PlayerThread {
   PlayerThread& operator=(const PlayerThread&) = delete;
 
   // Starts the thread. onEnded runs on the interface thread as the thread's last act, with the
-  // frames Run reported.
-  void Start(std::function<void(int framesShown)> onEnded);
+  // frames Run reported and the area the player said it drew in.
+  void Start(AnimationEnded onEnded);
   void RequestStop();
   // True once the thread's work, onEnded included, is done (it may still need joining).
   bool Ended() const { return ended_.load(); }
@@ -35,6 +35,8 @@ class PlayerThread {
   virtual int Run() = 0;
 
   bool StopRequested() const { return stop_.load(); }
+  // Where the player draws (page coordinates): the area the page is drawn again in after it.
+  void SetDrawnArea(const Rect& area) { drawn_ = area; }
   // Runs work on the interface thread and waits for it.
   void OnInterfaceThread(const std::function<void()>& work);
   // Waits until the tick count (TickCount()) reaches deadline or a stop is requested, without
@@ -52,6 +54,7 @@ class PlayerThread {
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> ended_{false};
+  Rect drawn_{};  // written by the worker before its last hand-over
   std::mutex mutex_;
   std::condition_variable wake_;
 };

@@ -36,6 +36,8 @@ struct AnimationSurface {
   std::function<void(const Rect& changed)> show;  // the screen shows the rectangle
 };
 
+using AnimationEnded = std::function<void(int framesShown, const Rect& drawn)>;
+
 class AnimationService {
  public:
   virtual ~AnimationService() = default;
@@ -43,10 +45,10 @@ class AnimationService {
   virtual void SetSurface(AnimationSurface surface) = 0;
   // Starts a player. onEnded runs on the interface thread once the player has ended, after it
   // restored the page (a cartoon) or showed its last frame (a flic), with the number of frames
-  // it showed. A player whose file is missing or unreadable ends at once without drawing (onEnded
-  // still runs, with 0). Returns a handle (> 0).
-  virtual uint64_t Start(const AnimationRequest& request,
-                         std::function<void(int framesShown)> onEnded) = 0;
+  // it showed and the rectangle it drew in (empty when it drew nothing). A player whose file is
+  // missing or unreadable ends at once without drawing (onEnded still runs). Returns a handle
+  // (> 0).
+  virtual uint64_t Start(const AnimationRequest& request, AnimationEnded onEnded) = 0;
   // Asks a player to end and returns at once; it ends at its next check (between frames and
   // between a flic's chunks), restores the page and runs its onEnded. Unknown handles are ignored.
   virtual void Stop(uint64_t handle) = 0;
@@ -61,18 +63,17 @@ class AnimationService {
 class NullAnimationService : public AnimationService {
  public:
   void SetSurface(AnimationSurface surface) override { this->surface = std::move(surface); }
-  uint64_t Start(const AnimationRequest& request,
-                 std::function<void(int framesShown)> onEnded) override;
+  uint64_t Start(const AnimationRequest& request, AnimationEnded onEnded) override;
   void Stop(uint64_t handle) override;
   void StopAll() override;
   int Running() const override;
-  // Ends a player as a real one would: its onEnded runs with frames.
-  void End(uint64_t handle, int frames = 0);
+  // Ends a player as a real one would: its onEnded runs with frames and the area.
+  void End(uint64_t handle, int frames = 0, Rect drawn = {});
 
   struct Player {
     uint64_t handle;
     AnimationRequest request;
-    std::function<void(int)> onEnded;
+    AnimationEnded onEnded;
     bool stopAsked = false;
     bool ended = false;
   };
