@@ -1,6 +1,5 @@
-// Media commands: sounds and video clips through the media list, command strings through the
-// media-control devices, tones through the media service. The animation players come later: their
-// commands are checked and recorded in the trace.
+// Media commands: sounds, video clips and the animation players through the media list, command
+// strings through the media-control devices, tones through the media service.
 #include <algorithm>
 #include <cstdlib>
 
@@ -61,11 +60,32 @@ void CmdSoundBuzzer(const CommandCall&) {
 }
 
 void CmdPlayCartoonFile(const CommandCall& call) {
-  TraceUnsupported(call);
+  AnimationRequest request;
+  request.kind = AnimationRequest::Kind::Cartoon;
+  request.x1 = ScriptToInt(call.Arg(1));
+  request.y1 = ScriptToInt(call.Arg(2));
+  request.x2 = ScriptToInt(call.Arg(3));
+  request.y2 = ScriptToInt(call.Arg(4));
+  request.file = call.Arg(5);
+  request.cycles = ScriptToInt(call.Arg(6));
+  request.delayMs = ScriptToInt(call.Arg(7));
+  const PlayMode mode = ParsePlayMode(call.Arg(8));
+  request.loop = mode == PlayMode::Loop;
+  TheMediaList().PlayAnimation(request, mode);
 }
 
 void CmdPlayFlicFile(const CommandCall& call) {
-  TraceUnsupported(call);
+  AnimationRequest request;
+  request.kind = AnimationRequest::Kind::Flic;
+  request.x1 = ScriptToInt(call.Arg(1));
+  request.y1 = ScriptToInt(call.Arg(2));
+  request.x2 = ScriptToInt(call.Arg(3));
+  request.y2 = ScriptToInt(call.Arg(4));
+  request.file = call.Arg(5);
+  request.count = ScriptToInt(call.Arg(6));
+  const PlayMode mode = ParsePlayMode(call.Arg(7));
+  request.loop = mode == PlayMode::Loop;
+  TheMediaList().PlayAnimation(request, mode);
 }
 
 }  // namespace folvane

@@ -127,6 +127,40 @@ void MediaList::PlayClip(const std::string& file, PlayMode mode, bool withWindow
   }
 }
 
+void MediaList::PlayAnimation(const AnimationRequest& request, PlayMode mode) {
+  StopSameFile(request.file);
+  MediaRec record;
+  record.Kind =
+      request.kind == AnimationRequest::Kind::Cartoon ? MediaKind::Cartoon : MediaKind::Flic;
+  record.HasVideo = true;
+  record.InMainWindow = true;
+  record.FileName = UpperAnsi(request.file);
+  record.Name = request.file;
+  const uint64_t serial = Add(std::move(record));
+  TraceMedia("play", entries_.front());
+  AnimationService& players = *TheServices().Animations;
+  const uint64_t handle = players.Start(request, [this, serial](int frames, const Rect& drawn) {
+    PlayerEnded(serial, frames, drawn);
+  });
+  Iterator entry = FindSerial(serial);
+  if (entry == entries_.end()) return;  // ended already
+  entry->StopPlayer = [handle] { TheServices().Animations->Stop(handle); };
+  if (mode == PlayMode::Wait) WaitUntilGone(serial);
+}
+
+void MediaList::PlayerEnded(uint64_t serial, int frames, const Rect& drawn) {
+  Iterator entry = FindSerial(serial);
+  if (entry == entries_.end()) return;
+  TraceEvent("media", {{"action", entry->StopAsked ? "stop" : "end"},
+                       {"kind", KindName(*entry)},
+                       {"file", entry->Name},
+                       {"frames", frames}});
+  const bool flic = entry->Kind == MediaKind::Flic;
+  EraseEntry(entry);
+  // A cartoon restores the page itself; a flic's last frame stays until the page is drawn again.
+  if (flic && drawn.Width() > 0 && drawn.Height() > 0) InstalledPages().RepaintArea(drawn);
+}
+
 uint64_t MediaList::Add(MediaRec entry) {
   entry.Serial = nextSerial_++;
   entries_.push_front(std::move(entry));
@@ -153,7 +187,10 @@ void MediaList::EraseEntry(Iterator entry) {
 }
 
 void MediaList::WaitUntilGone(uint64_t serial) {
-  while (Contains(serial)) TheServices().Waiter->WaitForEvents(kWaitRoundMs);
+  // An entry whose player no longer runs (the players were replaced) would be waited for ever.
+  const AnimationService& players = *TheServices().Animations;
+  while (Contains(serial) && players.Running() > 0)
+    TheServices().Waiter->WaitForEvents(kWaitRoundMs);
 }
 
 void MediaList::DeviceNotified(uint16_t device, bool success) {
@@ -175,7 +212,8 @@ void MediaList::DeviceNotified(uint16_t device, bool success) {
 void MediaList::StopEntry(uint64_t serial, bool wait, const char* traceAction) {
   Iterator entry = FindSerial(serial);
   if (entry == entries_.end()) return;
-  if (traceAction) TraceMedia(traceAction, *entry);
+  // A player's end is traced when it has ended, with the frames it showed.
+  if (traceAction && entry->Kind == MediaKind::Clip) TraceMedia(traceAction, *entry);
   if (entry->Kind == MediaKind::Clip) {
     const MediaRec stopped = *entry;
     EraseEntry(entry);
@@ -189,7 +227,10 @@ void MediaList::StopEntry(uint64_t serial, bool wait, const char* traceAction) {
   }
   // An animation player ends itself: it restores the page and removes its entry.
   if (entry->StopPlayer) {
-    entry->StopPlayer();
+    entry->StopAsked = true;
+    // A copy: the player may end at once, and its entry with it.
+    const auto stop = entry->StopPlayer;
+    stop();
     if (wait) WaitUntilGone(serial);
   } else {
     EraseEntry(entry);

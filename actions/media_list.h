@@ -8,6 +8,7 @@
 #include <list>
 #include <string>
 
+#include "platform/animation.h"
 #include "platform/canvas_types.h"
 
 namespace folvane {
@@ -29,7 +30,8 @@ struct MediaRec {
   bool InMainWindow = false;  // drew into the page area
   // An animation player: asks it to end (it restores the page and removes the entry itself).
   std::function<void()> StopPlayer;
-  uint64_t Serial = 0;  // tells entries apart after others were removed
+  bool StopAsked = false;  // the player was asked to end (its end is traced as a stop)
+  uint64_t Serial = 0;     // tells entries apart after others were removed
 };
 
 class MediaList {
@@ -42,6 +44,9 @@ class MediaList {
   void PlaySound(const std::string& file, PlayMode mode);
   void PlayVideo(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& file,
                  PlayMode mode);
+  // PlayCartoonFile / PlayFlicFile: the player of the request's kind, in the list until it ends;
+  // in wait mode the call returns once it has ended (events are handled meanwhile).
+  void PlayAnimation(const AnimationRequest& request, PlayMode mode);
   // StopMedia: "SOUND", "VIDEO", a file name, or "" for everything. Each stop waits until its
   // entry is gone.
   void StopMedia(const std::string& what);
@@ -56,7 +61,7 @@ class MediaList {
   void Remove(uint64_t serial);
   // True while the entry is in the list.
   bool Contains(uint64_t serial) const;
-  // Handles events until the entry is gone (wait mode of the animation players).
+  // Handles events until the entry is gone, or no player runs that could end it.
   void WaitUntilGone(uint64_t serial);
 
   const std::list<MediaRec>& Entries() const { return entries_; }
@@ -73,6 +78,8 @@ class MediaList {
   // Stops an entry; waiting, returns once it is gone.
   void StopEntry(uint64_t serial, bool wait, const char* traceAction);
   void EraseEntry(Iterator entry);
+  // A player ended: its entry goes and a flic's area is drawn again.
+  void PlayerEnded(uint64_t serial, int frames, const Rect& drawn);
 
   std::list<MediaRec> entries_;
   uint64_t nextSerial_ = 1;

@@ -58,8 +58,7 @@ TEST_F(InterpreterTest, ControlFlow) {
       {R"(AB "a" ""|   |:label| .x|AB "b" "")", "a,b"},
       {R"(AB "Note" "one|two"|ab "t" "m")", "Note,t"},
       {R"(GotoNextPage "x"|AB "a" "")", "a"},  // commands without arguments ignore quoted text
-      {R"(PlayCartoonFile "0" "0" "9" "9" "a.car" "1" "1" "NORMAL"|AB "after" "")",
-       "after"},  // recorded only
+      {R"(InternetLink "https://example.org/"|AB "after" "")", "after"},  // recorded only
   };
   for (const FlowCase& c : cases) {
     ui.dialogs.clear();
@@ -247,14 +246,14 @@ TEST_F(InterpreterTest, UnsupportedCommandsAreTraced) {
   const std::string path = ::testing::TempDir() + "actions_trace.jsonl";
   ASSERT_TRUE(OpenTrace(path));
   ui.menuAnswers = {2};
-  Run(R"(MenuEx "-1" "-1" "One|Two" "m"|PlayFlicFile "1" "2" "3" "4" "[m].flc" "1" "x")");
+  Run(R"(MenuEx "-1" "-1" "One|Two" "m"|PopupImage "1" "2" "3" "4" "[m].bmp" "x")");
   CloseTrace();
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
   std::remove(path.c_str());
   EXPECT_NE(text.str().find(R"("ev":"unsupported")"), std::string::npos) << text.str();
-  EXPECT_NE(text.str().find(R"("command":"PlayFlicFile")"), std::string::npos);
+  EXPECT_NE(text.str().find(R"("command":"PopupImage")"), std::string::npos);
 }
 
 }  // namespace

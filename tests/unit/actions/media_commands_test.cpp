@@ -25,6 +25,7 @@ class MediaCommandsTest : public InterpreterTest {
     FakeClip("c.avi", true, {160, 120});
     media.unplayable.insert(Path("bad.wav"));
     InstallPageControl(&pages);
+    StopAllMedia();  // what other tests left playing
   }
   ~MediaCommandsTest() override {
     StopAllMedia();
@@ -217,6 +218,76 @@ TEST_F(MediaCommandsTest, ToneFrequenciesFollowTheSpeakersDivisor) {
   media.log.clear();
   Run("SoundBuzzer");
   EXPECT_EQ(media.log[0], "tone 119");
+}
+
+class AnimationCommandsTest : public MediaCommandsTest {
+ protected:
+  AnimationCommandsTest() : withPlayers_(WithPlayers(players)) {}
+  static Services WithPlayers(NullAnimationService& players) {
+    Services s = TheServices();
+    s.Animations = &players;
+    return s;
+  }
+  NullAnimationService players;
+
+ private:
+  ScopedServices withPlayers_;
+};
+
+TEST_F(AnimationCommandsTest, TheCommandsHandTheirArgumentsToAPlayer) {
+  Run(R"(PlayCartoonFile "-1" "10" "600" "-1" "walk.car" "-3" "-100" "wait loop")");
+  Run(R"(PlayFlicFile "1" "2" "-1" "-1" "spin.flc" "3" "normal")");
+  ASSERT_EQ(players.players.size(), 2u);
+  const AnimationRequest& cartoon = players.players[0].request;
+  EXPECT_EQ(cartoon.kind, AnimationRequest::Kind::Cartoon);
+  EXPECT_EQ(std::vector<int32_t>({cartoon.x1, cartoon.y1, cartoon.x2, cartoon.y2}),
+            std::vector<int32_t>({-1, 10, 600, -1}));
+  EXPECT_EQ(cartoon.cycles, -3);  // the player takes the absolute values
+  EXPECT_EQ(cartoon.delayMs, -100);
+  EXPECT_TRUE(cartoon.loop);
+  const AnimationRequest& flic = players.players[1].request;
+  EXPECT_EQ(flic.kind, AnimationRequest::Kind::Flic);
+  EXPECT_EQ(flic.file, "spin.flc");
+  EXPECT_EQ(flic.count, 3);
+  EXPECT_FALSE(flic.loop);
+  EXPECT_EQ(Playing(), std::vector<std::string>({"SPIN.FLC", "WALK.CAR"}));
+}
+
+TEST_F(AnimationCommandsTest, AnEndedPlayerLeavesTheListAndAFlicsAreaIsDrawnAgain) {
+  Run(R"(PlayFlicFile "-1" "-1" "-1" "-1" "spin.flc" "1" "")");
+  players.End(1, 12, Rect::FromSize(10, 20, 64, 48));
+  EXPECT_EQ(TheMediaList().Count(), 0u);
+  EXPECT_EQ(pages.repainted, std::vector<Rect>{Rect::FromSize(10, 20, 64, 48)});
+  Run(R"(PlayCartoonFile "0" "0" "9" "9" "walk.car" "1" "1" "")");
+  players.End(2, 5, Rect::FromSize(0, 0, 20, 20));
+  EXPECT_EQ(pages.repainted.size(), 1u);  // a cartoon restores the page itself
+}
+
+TEST_F(AnimationCommandsTest, StopsReachThePlayersAndWaitUntilTheyEnded) {
+  players.endOnStop = false;
+  Run(R"(PlayFlicFile "-1" "-1" "-1" "-1" "spin.flc" "0" "LOOP")");
+  Run(R"(PlaySoundFile "a.wav" "LOOP")");
+  waiter.onWaitForEvents = [&](int) { players.End(1, 40); };
+  Run(R"(StopMedia "VIDEO")");
+  EXPECT_TRUE(players.players[0].stopAsked);
+  EXPECT_EQ(Playing(), std::vector<std::string>{"A.WAV"});
+  // The same file again stops the first play.
+  players.endOnStop = true;
+  Run(R"(PlayFlicFile "-1" "-1" "-1" "-1" "spin.flc" "0" "LOOP")");
+  Run(R"(PlayFlicFile "-1" "-1" "-1" "-1" "SPIN.FLC" "0" "LOOP")");
+  EXPECT_TRUE(players.players[1].ended);
+  EXPECT_EQ(TheMediaList().Count(), 2u);
+}
+
+TEST_F(AnimationCommandsTest, WaitHoldsTheScriptUntilThePlayerEnded) {
+  int rounds = 0;
+  waiter.onWaitForEvents = [&](int) {
+    if (++rounds == 2) players.End(1, 3);
+  };
+  Run(R"(PlayCartoonFile "0" "0" "9" "9" "walk.car" "1" "1" "WAIT"|SetVar "AFTER" "yes")");
+  EXPECT_EQ(rounds, 2);
+  EXPECT_EQ(vars.GetVar("AFTER"), "yes");
+  EXPECT_EQ(TheMediaList().Count(), 0u);
 }
 
 }  // namespace
