@@ -9,7 +9,9 @@
 
 namespace folvane {
 
-AnimationPlayers::~AnimationPlayers() { StopAll(); }
+AnimationPlayers::~AnimationPlayers() {
+  StopAll();
+}
 
 uint64_t AnimationPlayers::Start(const AnimationRequest& request,
                                  std::function<void(int framesShown)> onEnded) {

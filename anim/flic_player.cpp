@@ -22,7 +22,9 @@ constexpr uint32_t kLongestFrameMs = 10000;
 // drawn that far out reaches a page anyway.
 constexpr int64_t kFarthest = int64_t{1} << 28;
 
-int Bounded(int64_t v) { return static_cast<int>(std::clamp(v, -kFarthest, kFarthest)); }
+int Bounded(int64_t v) {
+  return static_cast<int>(std::clamp(v, -kFarthest, kFarthest));
+}
 
 // -1 asks for the flic's own size and for a place centred on the page.
 Rect Destination(const AnimationRequest& request, const FlicHeader& header, QSize page) {
