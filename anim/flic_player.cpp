@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "anim/flic_decoder.h"
@@ -79,10 +80,12 @@ class FlicPlayer : public PlayerThread {
       while (!StopRequested()) {
         const FlicFrame frame = decoder.DecodeNextFrame(hooks);
         if (frame.status != FlicFrame::kDecoded) break;
+        // Chunks of other kinds among the frames are no frames: they take no time.
+        if (frame.type != kFlicFrameType) continue;
         // A frame that only changes colours (colour cycling) changes the picture as well.
         if (frame.coloursChanged && frame.imageChunks == 0) ShowFrame(decoder, destination);
         ++framesThisPlay;
-        ++shown;
+        if (shown < std::numeric_limits<int>::max()) ++shown;  // endless plays run for days
         lastDeadline = NextDeadline(lastDeadline, frameTime);
         if (!WaitUntilTick(lastDeadline)) break;
       }
