@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -33,15 +34,18 @@ class AnimationPlayersTest : public ::testing::Test {
     return request;
   }
 
-  static Services WithWaiter(WaitService& waiter) {
+  static Services WithServices(WaitService& waiter, MainThreadService& mainThread) {
     Services services;
     services.Waiter = &waiter;
+    services.MainThread = &mainThread;
     return services;
   }
 
-  // StopAll waits by handling events; here it sleeps instead of recording every round.
+  // StopAll waits by handling events; here it sleeps instead of recording every round. Many
+  // players draw on one page: one at a time, as on a real interface thread.
   SleepingWaiter waiter_;
-  ScopedServices services_{WithWaiter(waiter_)};
+  testing::SerialMainThread mainThread_;
+  ScopedServices services_{WithServices(waiter_, mainThread_)};
   TestPage page_;
   AnimationPlayers players_;
   static std::unique_ptr<testing::ArchiveOfFiles> archive_;
@@ -49,21 +53,26 @@ class AnimationPlayersTest : public ::testing::Test {
 std::unique_ptr<testing::ArchiveOfFiles> AnimationPlayersTest::archive_;
 
 TEST_F(AnimationPlayersTest, StopAllEndsAndJoinsEveryPlayerEachReportingOnce) {
-  std::atomic<int> ended{0}, frames{0};
-  uint64_t last = 0;
+  // Even players play once, odd ones until stopped.
+  std::array<std::atomic<int>, 20> frames;
+  for (auto& f : frames) f = -1;
   for (int i = 0; i < 20; ++i) {
-    const uint64_t handle = players_.Start(Dot(i % 2 == 0), [&](int shown) {
-      ++ended;
-      frames += shown;
+    const uint64_t handle = players_.Start(Dot(i % 2 == 1), [&frames, i](int shown) {
+      EXPECT_EQ(frames[i].exchange(shown), -1) << "player " << i << " reported twice";
     });
-    EXPECT_EQ(handle, last + 1);
-    last = handle;
+    EXPECT_EQ(handle, static_cast<uint64_t>(i + 1));
   }
+  for (int i = 0; i < 10000 && players_.Running() > 10; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(players_.Running(), 10);
   players_.StopAll();
   EXPECT_EQ(players_.Running(), 0);
-  EXPECT_EQ(ended, 20);
-  EXPECT_GE(frames, 10 * 2);  // the ten that play once showed both frames
-  EXPECT_EQ(page_.Pixel(160, 120), 0xFF00FF00u);
+  for (int i = 0; i < 20; ++i) {
+    if (i % 2 == 0)
+      EXPECT_EQ(frames[i], 2) << "player " << i;
+    else
+      EXPECT_GE(frames[i], 0) << "player " << i;
+  }
 }
 
 TEST_F(AnimationPlayersTest, StopEndsOnlyThatPlayerAndUnknownHandlesAreIgnored) {

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "flic_test_support.h"
 #include "platform/animation.h"
+#include "platform/main_thread.h"
 #include "store/archive.h"
 
 namespace folvane::testing {
@@ -64,6 +66,19 @@ class TestPage {
   QImage image_;
   std::mutex mutex_;
   std::vector<Rect> shown_;
+};
+
+// Runs work on the calling thread, as DirectMainThread does, but one piece at a time: players
+// drawing on one page take turns as they do on the one interface thread.
+class SerialMainThread : public MainThreadService {
+ public:
+  void RunAndWait(const std::function<void()>& work) override {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (work) work();
+  }
+
+ private:
+  std::recursive_mutex mutex_;
 };
 
 // A palette expression for make_test_flic: 1 red, 2 green, 3 blue, the rest black.
