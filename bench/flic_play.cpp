@@ -87,18 +87,27 @@ int main(int argc, char** argv) {
   const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   const double cpu = CpuMs() - cpu0;
 
-  // Each frame of this file has one picture chunk, so each presentation is one frame; frame k's
-  // deadline is k frame times after the first.
+  // Frames without a picture chunk show nothing, so presentations are not frames one to one.
+  // Deadlines are frame times apart and no frame is shown before its deadline: the part of a
+  // frame time each presentation comes after the grid, less that of the most punctual one (the
+  // grid's phase, unknown from outside; it also takes away the constant cost of decoding and
+  // handing over a frame), is how late it is.
+  std::vector<double> phases;
+  for (const Clock::time_point& at : shown) {
+    const double since = std::chrono::duration<double, std::milli>(at - start).count();
+    phases.push_back(since - std::floor(since / kFrameMs) * kFrameMs);
+  }
+  const double phase = phases.empty() ? 0 : *std::min_element(phases.begin(), phases.end());
   double sum = 0, worst = 0;
-  for (size_t k = 0; k < shown.size(); ++k) {
-    const double at = std::chrono::duration<double, std::milli>(shown[k] - shown[0]).count();
-    const double off = std::fabs(at - k * kFrameMs);
-    sum += off;
-    worst = std::max(worst, off);
+  for (double p : phases) {
+    sum += p - phase;
+    worst = std::max(worst, p - phase);
   }
   const double mean = shown.empty() ? 0 : sum / shown.size();
-  std::printf("flic play, 320x200 FLI every %.0f ms: %zu presentations (%d frames)\n", kFrameMs,
-              shown.size(), frames);
+  std::printf(
+      "flic play, 320x200 FLI every %.0f ms: %d frames in %.0f ms (%.0f expected), %zu "
+      "presentations\n",
+      kFrameMs, frames, wall, frames * kFrameMs, shown.size());
   std::printf(
       "  presentation off its deadline: mean %.2f ms (aim < 1 ms), worst %.2f ms (aim < 5 ms)\n",
       mean, worst);
