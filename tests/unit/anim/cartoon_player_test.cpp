@@ -1,0 +1,277 @@
+#include "anim/cartoon_player.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "store/archive.h"
+#include "tests/support/case_name.h"
+
+namespace folvane {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr QRgb kKey = 0xffff00ff;  // the strip's transparent colour
+constexpr int kFrames = 3, kFrameSide = 10;
+
+// Frame i is a red of 60 * (i + 1) with transparent pixels on every third diagonal (its
+// bottom-left pixel among them, which makes the key the strip's transparent colour).
+QImage Strip(int frames, int frameSide) {
+  QImage image(frames * frameSide, frameSide, QImage::Format_RGB32);
+  for (int y = 0; y < frameSide; ++y)
+    for (int x = 0; x < image.width(); ++x)
+      image.setPixel(x, y, (x + y + 2) % 3 == 0 ? kKey : qRgb(60 * (x / frameSide + 1), 0, 0));
+  return image;
+}
+
+Bytes Png(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "png");
+  return Bytes(bytes.begin(), bytes.end());
+}
+
+Bytes Cartoon(const Bytes& png, uint16_t frames) {
+  Bytes file = {'S', 'N', 12, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) file[6 + i] = static_cast<uint8_t>(png.size() >> (8 * i));
+  file[10] = static_cast<uint8_t>(frames), file[11] = static_cast<uint8_t>(frames >> 8);
+  file.insert(file.end(), png.begin(), png.end());
+  return file;
+}
+
+// A page of 800 x 600 whose every pixel differs from its neighbours.
+QImage Page() {
+  QImage page(800, 600, QImage::Format_RGB32);
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      page.setPixel(x, y, qRgb(x & 255, y & 255, (x * 7 + y * 13) & 255));
+  return page;
+}
+
+AnimationRequest Request(int x1, int y1, int x2, int y2, int cycles = 1, bool loop = false,
+                         int delayMs = 0, const std::string& file = "walk.car") {
+  AnimationRequest request;
+  request.file = file;
+  request.x1 = x1, request.y1 = y1, request.x2 = x2, request.y2 = y2;
+  request.cycles = cycles;
+  request.loop = loop;
+  request.delayMs = delayMs;
+  return request;
+}
+
+class CartoonPlayerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char pattern[] = "/tmp/folvane_cartoon_player_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    ArchiveWriter writer(Bytes(64, 'M'));
+    writer.Add("WALK.CAR", kKindCartoon, Cartoon(Png(Strip(kFrames, kFrameSide)), kFrames));
+    // Two pixels wide for three frames: frames of no width.
+    writer.Add("THIN.CAR", kKindCartoon, Cartoon(Png(Strip(1, 2)), kFrames));
+    writer.Add("PLAIN.PNG", kKindCartoon, Png(Strip(kFrames, kFrameSide)));
+    ASSERT_EQ(writer.WriteTo(folder_ + "/program"), 0);
+    archive_ = new Archive;
+    ASSERT_EQ(archive_->Open(folder_ + "/program"), 0);
+  }
+  static void TearDownTestSuite() {
+    delete archive_;
+    archive_ = nullptr;
+    std::filesystem::remove_all(folder_);
+  }
+
+  struct Played {
+    int frames = -1;
+    std::vector<Rect> shown;  // every rectangle shown, in order
+    std::vector<Rect> drawn;  // the rectangles frames were drawn into
+  };
+
+  // Plays request over page_ to its end. stopAtFrame > 0 asks the player to stop once it has
+  // shown that many frames; onFrame sees the page after each frame.
+  Played Play(AnimationRequest request, int stopAtFrame = 0,
+              const std::function<void()>& onFrame = {}, bool withPage = true) {
+    request.kind = AnimationRequest::Kind::Cartoon;
+    Played played;
+    PlayerThread* player = nullptr;
+    AnimationSurface surface;
+    surface.image = [this, withPage]() { return withPage ? &page_ : nullptr; };
+    // Frames are the shows of one frame's size that restore nothing: drawing and erasing
+    // alternate on a moving path, so tell them apart by the page's content.
+    surface.show = [&](const Rect& r) {
+      played.shown.push_back(r);
+      if (!ShowsSprite(r)) return;
+      played.drawn.push_back(r);
+      if (onFrame) onFrame();
+      if (stopAtFrame > 0 && static_cast<int>(played.drawn.size()) == stopAtFrame)
+        player->RequestStop();
+    };
+    auto owned = MakeCartoonPlayer(request, surface, *archive_);
+    player = owned.get();
+    owned->Start([&](int frames) { played.frames = frames; });
+    owned->Join();
+    EXPECT_TRUE(owned->Ended());
+    return played;
+  }
+
+  // True when r holds a frame: some pixel differs from the page as it was.
+  bool ShowsSprite(const Rect& r) const {
+    if (r.Width() != kFrameSide || r.Height() != kFrameSide) return false;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        if (original_.valid(x, y) && page_.pixel(x, y) != original_.pixel(x, y)) return true;
+    return false;
+  }
+
+  static Rect SpriteAt(int x, int y) {
+    return Rect::FromSize(x - kFrameSide / 2, y - kFrameSide / 2, kFrameSide, kFrameSide);
+  }
+
+  const QImage original_ = Page();
+  QImage page_ = Page();
+  static inline std::string folder_;
+  static inline Archive* archive_ = nullptr;
+};
+
+TEST_F(CartoonPlayerTest, DefaultsCrossTheMiddleOfThePageFromAQuarterToThreeQuarters) {
+  const Played played = Play(Request(-1, -1, -1, -1));
+  // Three frames once: steps of 400 / 3, and the end point itself.
+  const std::vector<Rect> expected = {SpriteAt(200, 300), SpriteAt(333, 300), SpriteAt(467, 300),
+                                      SpriteAt(600, 300)};
+  EXPECT_EQ(played.drawn, expected);
+  EXPECT_EQ(played.frames, 4);
+  EXPECT_EQ(page_, original_);
+}
+
+TEST_F(CartoonPlayerTest, PathRunsBackwardsAndDiagonally) {
+  const Played played = Play(Request(500, 400, 200, 100, 2));
+  ASSERT_EQ(played.drawn.size(), 7u);
+  EXPECT_EQ(played.drawn.front(), SpriteAt(500, 400));
+  EXPECT_EQ(played.drawn[1], SpriteAt(450, 350));
+  EXPECT_EQ(played.drawn.back(), SpriteAt(200, 100));
+  EXPECT_EQ(page_, original_);
+}
+
+struct InPlaceCase {
+  int cycles;
+  int delayMs;
+  int frames;
+};
+
+class CartoonInPlaceTest : public CartoonPlayerTest,
+                           public ::testing::WithParamInterface<InPlaceCase> {};
+
+TEST_P(CartoonInPlaceTest, PlaysItsFramesCyclesTimesAndRestoresThePage) {
+  const Played played =
+      Play(Request(100, 120, 100, 120, GetParam().cycles, false, GetParam().delayMs));
+  EXPECT_EQ(played.frames, GetParam().frames);
+  EXPECT_EQ(played.drawn.size(), static_cast<size_t>(GetParam().frames));
+  for (const Rect& r : played.drawn) EXPECT_EQ(r, SpriteAt(100, 120));
+  EXPECT_EQ(page_, original_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cycles, CartoonInPlaceTest,
+                         ::testing::Values(InPlaceCase{1, 0, 3}, InPlaceCase{3, 1, 9},
+                                           InPlaceCase{0, 0, 3}, InPlaceCase{-2, -1, 6}),
+                         [](const ::testing::TestParamInfo<InPlaceCase>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
+
+TEST_F(CartoonPlayerTest, EachFrameOfTheStripShowsInTurnAndTransparentPixelsShowThePage) {
+  const QImage strip = Strip(kFrames, kFrameSide);
+  int frame = 0;
+  const Played played = Play(Request(50, 60, 50, 60, 2), 0, [&] {
+    const Rect at = SpriteAt(50, 60);
+    const int f = frame++ % kFrames;
+    for (int y = 0; y < kFrameSide; ++y)
+      for (int x = 0; x < kFrameSide; ++x) {
+        const QRgb pixel = strip.pixel(f * kFrameSide + x, y);
+        const QRgb expected = pixel == kKey ? original_.pixel(at.left + x, at.top + y) : pixel;
+        ASSERT_EQ(page_.pixel(at.left + x, at.top + y), expected) << f << ": " << x << "," << y;
+      }
+  });
+  EXPECT_EQ(frame, 2 * kFrames);
+  EXPECT_EQ(played.frames, 2 * kFrames);
+}
+
+TEST_F(CartoonPlayerTest, StopMidPathRestoresThePage) {
+  const Played played = Play(Request(100, 100, 700, 500, 2), 3);
+  EXPECT_EQ(played.frames, 3);
+  EXPECT_EQ(page_, original_);
+}
+
+TEST_F(CartoonPlayerTest, StopEndsTheLongestDelayAndTheMostCycles) {
+  const Played played = Play(Request(100, 100, 100, 100, INT_MIN, false, INT_MIN), 1);
+  EXPECT_EQ(played.frames, 1);
+  EXPECT_EQ(page_, original_);
+}
+
+TEST_F(CartoonPlayerTest, LoopJumpsBackToTheStartUntilStopped) {
+  const Played played = Play(Request(-1, -1, -1, -1, 1, true), 10);
+  EXPECT_EQ(played.frames, 10);
+  const std::vector<Rect> expected = {SpriteAt(200, 300), SpriteAt(333, 300), SpriteAt(467, 300),
+                                      SpriteAt(600, 300), SpriteAt(200, 300), SpriteAt(333, 300)};
+  EXPECT_EQ(std::vector<Rect>(played.drawn.begin(), played.drawn.begin() + 6), expected);
+  EXPECT_EQ(page_, original_);
+}
+
+TEST_F(CartoonPlayerTest, LoopInPlacePlaysOnUntilStopped) {
+  const Played played = Play(Request(400, 300, 400, 300, 1, true), 25);
+  EXPECT_EQ(played.frames, 25);
+  for (const Rect& r : played.drawn) EXPECT_EQ(r, SpriteAt(400, 300));
+  EXPECT_EQ(page_, original_);
+}
+
+// A path partly or wholly off the page draws what falls on it and leaves the page as it was.
+TEST_F(CartoonPlayerTest, PathOffThePageLeavesThePageAsItWas) {
+  EXPECT_EQ(Play(Request(-30, 590, 830, 610)).frames, 4);
+  EXPECT_EQ(page_, original_);
+  EXPECT_EQ(Play(Request(INT_MIN, INT_MIN, INT_MIN + 50, INT_MIN)).frames, 4);
+  EXPECT_EQ(Play(Request(INT_MAX - 50, INT_MAX, INT_MAX, INT_MAX)).frames, 4);
+  EXPECT_EQ(page_, original_);
+}
+
+struct NothingCase {
+  const char* what;
+  AnimationRequest request;
+  bool withPage = true;
+};
+
+class CartoonDrawsNothingTest : public CartoonPlayerTest,
+                                public ::testing::WithParamInterface<NothingCase> {};
+
+TEST_P(CartoonDrawsNothingTest, EndsAtOnce) {
+  const Played played = Play(GetParam().request, 0, {}, GetParam().withPage);
+  EXPECT_EQ(played.frames, 0);
+  EXPECT_TRUE(played.shown.empty());
+  EXPECT_EQ(page_, original_);
+}
+
+const NothingCase kNothing[] = {
+    {"a name missing from the archive", Request(-1, -1, -1, -1, 1, false, 0, "run.car")},
+    {"a file that is no cartoon", Request(-1, -1, -1, -1, 1, false, 0, "plain.png")},
+    {"frames of no width", Request(-1, -1, -1, -1, 1, false, 0, "thin.car")},
+    {"no page to draw on", Request(-1, -1, -1, -1), false},
+    // Its background would be larger than any picture the player takes.
+    {"a path longer than any page", Request(0, 0, INT_MAX, 0)},
+    {"a path from one end of the range to the other",
+     Request(INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX, true)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Requests, CartoonDrawsNothingTest, ::testing::ValuesIn(kNothing),
+                         [](const ::testing::TestParamInfo<NothingCase>& info) {
+                           return testing::NameOfCase(kNothing, info.index,
+                                                      [](const NothingCase& c) { return c.what; });
+                         });
+
+}  // namespace
+}  // namespace folvane
