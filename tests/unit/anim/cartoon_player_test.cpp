@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <climits>
 #include <cstdint>
@@ -14,6 +13,7 @@
 
 #include "store/archive.h"
 #include "tests/support/case_name.h"
+#include "tests/unit/anim/cartoon_test_support.h"
 
 namespace folvane {
 namespace {
@@ -29,25 +29,12 @@ QImage Strip(int frames, int frameSide) {
   QImage image(frames * frameSide, frameSide, QImage::Format_RGB32);
   for (int y = 0; y < frameSide; ++y)
     for (int x = 0; x < image.width(); ++x)
-      image.setPixel(x, y, (x + y + 2) % 3 == 0 ? kKey : qRgb(60 * (x / frameSide + 1), 0, 0));
+      image.setPixel(x, y, (x + y) % 3 == 0 ? kKey : qRgb(60 * (x / frameSide + 1), 0, 0));
   return image;
 }
 
-Bytes Png(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "png");
-  return Bytes(bytes.begin(), bytes.end());
-}
-
-Bytes Cartoon(const Bytes& png, uint16_t frames) {
-  Bytes file = {'S', 'N', 12, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  for (int i = 0; i < 4; ++i) file[6 + i] = static_cast<uint8_t>(png.size() >> (8 * i));
-  file[10] = static_cast<uint8_t>(frames), file[11] = static_cast<uint8_t>(frames >> 8);
-  file.insert(file.end(), png.begin(), png.end());
-  return file;
-}
+using testing::CartoonBytes;
+using testing::PngBytes;
 
 // A page of 800 x 600 whose every pixel differs from its neighbours.
 QImage Page() {
@@ -76,10 +63,11 @@ class CartoonPlayerTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
     ArchiveWriter writer(Bytes(64, 'M'));
-    writer.Add("WALK.CAR", kKindCartoon, Cartoon(Png(Strip(kFrames, kFrameSide)), kFrames));
+    writer.Add("WALK.CAR", kKindCartoon,
+               CartoonBytes(PngBytes(Strip(kFrames, kFrameSide)), kFrames));
     // Two pixels wide for three frames: frames of no width.
-    writer.Add("THIN.CAR", kKindCartoon, Cartoon(Png(Strip(1, 2)), kFrames));
-    writer.Add("PLAIN.PNG", kKindCartoon, Png(Strip(kFrames, kFrameSide)));
+    writer.Add("THIN.CAR", kKindCartoon, CartoonBytes(PngBytes(Strip(1, 2)), kFrames));
+    writer.Add("PLAIN.PNG", kKindCartoon, PngBytes(Strip(kFrames, kFrameSide)));
     ASSERT_EQ(writer.WriteTo(folder_ + "/program"), 0);
     archive_ = new Archive;
     ASSERT_EQ(archive_->Open(folder_ + "/program"), 0);
@@ -105,11 +93,14 @@ class CartoonPlayerTest : public ::testing::Test {
     PlayerThread* player = nullptr;
     AnimationSurface surface;
     surface.image = [this, withPage]() { return withPage ? &page_ : nullptr; };
-    // Frames are the shows of one frame's size that restore nothing: drawing and erasing
-    // alternate on a moving path, so tell them apart by the page's content.
+    // A frame is a show of one frame's size that changed the page to something other than
+    // the page as it was: erasing restores the page or, in place, changes nothing.
+    QImage before = page_;
     surface.show = [&](const Rect& r) {
       played.shown.push_back(r);
-      if (!ShowsSprite(r)) return;
+      const bool frame = ShowsSprite(r) && Differs(r, before);
+      before = page_.copy();
+      if (!frame) return;
       played.drawn.push_back(r);
       if (onFrame) onFrame();
       if (stopAtFrame > 0 && static_cast<int>(played.drawn.size()) == stopAtFrame)
@@ -123,14 +114,15 @@ class CartoonPlayerTest : public ::testing::Test {
     return played;
   }
 
-  // True when r holds a frame: some pixel differs from the page as it was.
-  bool ShowsSprite(const Rect& r) const {
+  // True when r has a frame's size and some pixel of the page there differs from other.
+  bool Differs(const Rect& r, const QImage& other) const {
     if (r.Width() != kFrameSide || r.Height() != kFrameSide) return false;
     for (int y = r.top; y < r.bottom; ++y)
       for (int x = r.left; x < r.right; ++x)
-        if (original_.valid(x, y) && page_.pixel(x, y) != original_.pixel(x, y)) return true;
+        if (other.valid(x, y) && page_.pixel(x, y) != other.pixel(x, y)) return true;
     return false;
   }
+  bool ShowsSprite(const Rect& r) const { return Differs(r, original_); }
 
   static Rect SpriteAt(int x, int y) {
     return Rect::FromSize(x - kFrameSide / 2, y - kFrameSide / 2, kFrameSide, kFrameSide);
