@@ -80,29 +80,31 @@ class CartoonPlayerTest : public ::testing::Test {
 
   struct Played {
     int frames = -1;
-    std::vector<Rect> shown;  // every rectangle shown, in order
-    std::vector<Rect> drawn;  // the rectangles frames were drawn into
+    std::vector<Rect> shown;       // every rectangle shown, in order
+    std::vector<Rect> drawn;       // the rectangles frames were drawn into
+    std::vector<int> drawnFrames;  // which frame of the strip each shows
+    int bareShows = 0;             // shows after which no sprite stood on the page
   };
 
-  // Plays request over page_ to its end. stopAtFrame > 0 asks the player to stop once it has
-  // shown that many frames; onFrame sees the page after each frame.
-  Played Play(AnimationRequest request, int stopAtFrame = 0,
-              const std::function<void()>& onFrame = {}, bool withPage = true) {
+  // Plays request over page_ to its end; stopAtFrame > 0 asks the player to stop once it has
+  // drawn that many frames.
+  Played Play(AnimationRequest request, int stopAtFrame = 0, bool withPage = true) {
     request.kind = AnimationRequest::Kind::Cartoon;
     Played played;
     PlayerThread* player = nullptr;
     AnimationSurface surface;
     surface.image = [this, withPage]() { return withPage ? &page_ : nullptr; };
-    // A frame is a show of one frame's size that changed the page to something other than
-    // the page as it was: erasing restores the page or, in place, changes nothing.
+    // A drawn frame changes the page to exactly one frame of the strip over the page as it was;
+    // erasing restores the page, or changes nothing when the sprite stays in place.
     QImage before = page_;
     surface.show = [&](const Rect& r) {
       played.shown.push_back(r);
-      const bool frame = ShowsSprite(r) && Differs(r, before);
+      if (page_ == original_) ++played.bareShows;
+      const int frame = Differs(r, before) ? FrameShownIn(r) : -1;
       before = page_.copy();
-      if (!frame) return;
+      if (frame < 0) return;
       played.drawn.push_back(r);
-      if (onFrame) onFrame();
+      played.drawnFrames.push_back(frame);
       if (stopAtFrame > 0 && static_cast<int>(played.drawn.size()) == stopAtFrame)
         player->RequestStop();
     };
@@ -114,20 +116,36 @@ class CartoonPlayerTest : public ::testing::Test {
     return played;
   }
 
-  // True when r has a frame's size and some pixel of the page there differs from other.
   bool Differs(const Rect& r, const QImage& other) const {
-    if (r.Width() != kFrameSide || r.Height() != kFrameSide) return false;
     for (int y = r.top; y < r.bottom; ++y)
       for (int x = r.left; x < r.right; ++x)
         if (other.valid(x, y) && page_.pixel(x, y) != other.pixel(x, y)) return true;
     return false;
   }
-  bool ShowsSprite(const Rect& r) const { return Differs(r, original_); }
+
+  // The frame that r shows over the original page, its transparent pixels showing the page; -1
+  // when it shows none.
+  int FrameShownIn(const Rect& r) const {
+    if (r.Width() != kFrameSide || r.Height() != kFrameSide) return -1;
+    for (int f = 0; f < kFrames; ++f) {
+      bool all = true;
+      for (int y = 0; y < kFrameSide && all; ++y)
+        for (int x = 0; x < kFrameSide && all; ++x) {
+          if (!page_.valid(r.left + x, r.top + y)) continue;
+          const QRgb pixel = strip_.pixel(f * kFrameSide + x, y);
+          all = page_.pixel(r.left + x, r.top + y) ==
+                (pixel == kKey ? original_.pixel(r.left + x, r.top + y) : pixel);
+        }
+      if (all) return f;
+    }
+    return -1;
+  }
 
   static Rect SpriteAt(int x, int y) {
     return Rect::FromSize(x - kFrameSide / 2, y - kFrameSide / 2, kFrameSide, kFrameSide);
   }
 
+  const QImage strip_ = Strip(kFrames, kFrameSide);
   const QImage original_ = Page();
   QImage page_ = Page();
   static inline std::string folder_;
@@ -178,21 +196,23 @@ INSTANTIATE_TEST_SUITE_P(Cycles, CartoonInPlaceTest,
                            return "Case" + std::to_string(info.index);
                          });
 
-TEST_F(CartoonPlayerTest, EachFrameOfTheStripShowsInTurnAndTransparentPixelsShowThePage) {
-  const QImage strip = Strip(kFrames, kFrameSide);
-  int frame = 0;
-  const Played played = Play(Request(50, 60, 50, 60, 2), 0, [&] {
-    const Rect at = SpriteAt(50, 60);
-    const int f = frame++ % kFrames;
-    for (int y = 0; y < kFrameSide; ++y)
-      for (int x = 0; x < kFrameSide; ++x) {
-        const QRgb pixel = strip.pixel(f * kFrameSide + x, y);
-        const QRgb expected = pixel == kKey ? original_.pixel(at.left + x, at.top + y) : pixel;
-        ASSERT_EQ(page_.pixel(at.left + x, at.top + y), expected) << f << ": " << x << "," << y;
-      }
-  });
-  EXPECT_EQ(frame, 2 * kFrames);
-  EXPECT_EQ(played.frames, 2 * kFrames);
+// Every frame drawn is checked pixel for pixel as it is shown (FrameShownIn).
+TEST_F(CartoonPlayerTest, FramesOfTheStripFollowInTurnWhetherMovingOrInPlace) {
+  const std::vector<int> twice = {0, 1, 2, 0, 1, 2};
+  EXPECT_EQ(Play(Request(50, 60, 50, 60, 2)).drawnFrames, twice);
+  EXPECT_EQ(Play(Request(50, 60, 350, 60, 2)).drawnFrames, (std::vector<int>{0, 1, 2, 0, 1, 2, 0}));
+}
+
+// Steps shorter than the sprite: erasing leaves the part the next frame covers, so the sprite
+// never vanishes until the end; positions halfway between pixels round to the even one.
+TEST_F(CartoonPlayerTest, ShortStepsRoundHalvesToEvenAndRestoreThePage) {
+  const Played played = Play(Request(100, 200, 103, 200, 2));
+  std::vector<int> xs;
+  for (const Rect& r : played.drawn) xs.push_back(r.left + kFrameSide / 2);
+  EXPECT_EQ(xs, (std::vector<int>{100, 100, 101, 102, 102, 102, 103}));
+  EXPECT_EQ(played.frames, 7);
+  EXPECT_EQ(played.bareShows, 1);
+  EXPECT_EQ(page_, original_);
 }
 
 TEST_F(CartoonPlayerTest, StopMidPathRestoresThePage) {
@@ -242,7 +262,7 @@ class CartoonDrawsNothingTest : public CartoonPlayerTest,
                                 public ::testing::WithParamInterface<NothingCase> {};
 
 TEST_P(CartoonDrawsNothingTest, EndsAtOnce) {
-  const Played played = Play(GetParam().request, 0, {}, GetParam().withPage);
+  const Played played = Play(GetParam().request, 0, GetParam().withPage);
   EXPECT_EQ(played.frames, 0);
   EXPECT_TRUE(played.shown.empty());
   EXPECT_EQ(page_, original_);
