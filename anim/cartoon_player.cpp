@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "anim/cartoon_file.h"
 #include "platform/canvas.h"
