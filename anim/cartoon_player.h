@@ -8,7 +8,14 @@
 
 namespace folvane {
 
+class Archive;
+
+// Reads the cartoon from the publication's archive (TheArchive()).
 std::unique_ptr<PlayerThread> MakeCartoonPlayer(const AnimationRequest& request,
                                                 AnimationSurface surface);
+// Reads the cartoon from the given archive (tests and tools); it must outlive the player, and is
+// read on the interface thread only.
+std::unique_ptr<PlayerThread> MakeCartoonPlayer(const AnimationRequest& request,
+                                                AnimationSurface surface, Archive& archive);
 
 }  // namespace folvane

@@ -15,6 +15,7 @@
 #include "platform/picture_limits.h"
 #include "store/archive.h"
 #include "tests/support/case_name.h"
+#include "tests/unit/anim/cartoon_test_support.h"
 
 namespace folvane {
 namespace {
@@ -42,30 +43,9 @@ QImage Strip(int width, int height, int frames) {
   return image;
 }
 
-Bytes Png(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "png");
-  return Bytes(bytes.begin(), bytes.end());
-}
-
-void PutLe(Bytes& bytes, size_t at, uint64_t value, int size) {
-  for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-// A cartoon file: the header, gap bytes, then the strip; offset and size are those of the
-// strip unless given.
-Bytes Cartoon(const Bytes& strip, uint32_t frames, size_t gap = 0, int64_t offset = -1,
-              int64_t size = -1) {
-  Bytes file(12 + gap, 0xAA);
-  file[0] = 'S', file[1] = 'N';
-  PutLe(file, 2, offset < 0 ? file.size() : uint64_t(offset), 4);
-  PutLe(file, 6, size < 0 ? strip.size() : uint64_t(size), 4);
-  PutLe(file, 10, frames, 2);
-  file.insert(file.end(), strip.begin(), strip.end());
-  return file;
-}
+using testing::CartoonBytes;
+using testing::PngBytes;
+using testing::PutLe;
 
 struct GoodCase {
   const char* what;
@@ -74,22 +54,23 @@ struct GoodCase {
 };
 
 const GoodCase kGood[] = {
-    {"three frames after the header", [] { return Cartoon(Png(Strip(30, 10, 3)), 3); }, 3, 10, 10},
-    {"other data between header and strip", [] { return Cartoon(Png(Strip(30, 10, 3)), 3, 17); }, 3,
+    {"three frames after the header", [] { return CartoonBytes(PngBytes(Strip(30, 10, 3)), 3); }, 3,
      10, 10},
+    {"other data between header and strip",
+     [] { return CartoonBytes(PngBytes(Strip(30, 10, 3)), 3, 17); }, 3, 10, 10},
     {"trailing bytes after the strip",
      [] {
-       Bytes file = Cartoon(Png(Strip(8, 4, 2)), 2);
+       Bytes file = CartoonBytes(PngBytes(Strip(8, 4, 2)), 2);
        file.resize(file.size() + 50, 0);
        return file;
      },
      2, 4, 4},
-    {"a width the frame count does not divide", [] { return Cartoon(Png(Strip(31, 5, 3)), 3); }, 3,
-     10, 5},
-    {"one frame", [] { return Cartoon(Png(Strip(7, 6, 1)), 1); }, 1, 7, 6},
-    {"a strip narrower than its frame count", [] { return Cartoon(Png(Strip(2, 3, 1)), 5); }, 5, 0,
-     3},
-    {"the most frames", [] { return Cartoon(Png(Strip(2, 1, 1)), 65535); }, 65535, 0, 1},
+    {"a width the frame count does not divide",
+     [] { return CartoonBytes(PngBytes(Strip(31, 5, 3)), 3); }, 3, 10, 5},
+    {"one frame", [] { return CartoonBytes(PngBytes(Strip(7, 6, 1)), 1); }, 1, 7, 6},
+    {"a strip narrower than its frame count",
+     [] { return CartoonBytes(PngBytes(Strip(2, 3, 1)), 5); }, 5, 0, 3},
+    {"the most frames", [] { return CartoonBytes(PngBytes(Strip(2, 1, 1)), 65535); }, 65535, 0, 1},
 };
 
 class CartoonGoodTest : public ::testing::TestWithParam<GoodCase> {};
@@ -127,7 +108,7 @@ Bytes Patched(Bytes file, size_t at, uint64_t value, int size) {
 }
 
 const Bytes& GoodFile() {
-  static const Bytes file = Cartoon(Png(Strip(30, 10, 3)), 3);
+  static const Bytes file = CartoonBytes(PngBytes(Strip(30, 10, 3)), 3);
   return file;
 }
 
@@ -136,7 +117,7 @@ const BadCase kBad[] = {
     {"one byte of the magic", [] { return Bytes{'S'}; }, kCartoonUndecodable},
     {"another magic", [] { return Patched(GoodFile(), 0, 'N' | 'S' << 8, 2); },
      kCartoonNotACartoon},
-    {"a picture without header", [] { return Png(Strip(30, 10, 3)); }, kCartoonNotACartoon},
+    {"a picture without header", [] { return PngBytes(Strip(30, 10, 3)); }, kCartoonNotACartoon},
     {"a header cut short", [] { return Bytes(GoodFile().begin(), GoodFile().begin() + 11); },
      kCartoonUndecodable},
     {"no frames", [] { return Patched(GoodFile(), 10, 0, 2); }, kCartoonUndecodable},
@@ -157,7 +138,7 @@ const BadCase kBad[] = {
        QBuffer buffer(&bytes);
        buffer.open(QIODevice::WriteOnly);
        Strip(30, 10, 3).save(&buffer, "bmp");
-       return Cartoon(Bytes(bytes.begin(), bytes.end()), 3);
+       return CartoonBytes(Bytes(bytes.begin(), bytes.end()), 3);
      },
      kCartoonUndecodable},
     {"a damaged strip",
@@ -188,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Files, CartoonBadTest, ::testing::ValuesIn(kBad),
                          });
 
 TEST(CartoonFile, StripBeyondThePictureLimitsIsRefused) {
-  const Bytes file = Cartoon(Png(Strip(40, 40, 4)), 4);
+  const Bytes file = CartoonBytes(PngBytes(Strip(40, 40, 4)), 4);
   PictureLimits small;
   small.MaxPixels = 40 * 40 - 1;
   SetPictureLimits(small);
@@ -201,7 +182,7 @@ TEST(CartoonFile, MaskMarksExactlyTheTransparentColour) {
   QImage strip = Strip(6, 2, 2);
   strip.setPixel(4, 0, kKey);
   strip.setPixel(5, 0, kNearKey);
-  const Bytes file = Cartoon(Png(strip), 2);
+  const Bytes file = CartoonBytes(PngBytes(strip), 2);
   const CartoonFile cartoon = ReadCartoon(file.data(), file.size());
   ASSERT_EQ(cartoon.Error, kCartoonOk);
   for (int y = 0; y < strip.height(); ++y)
@@ -212,7 +193,7 @@ TEST(CartoonFile, MaskMarksExactlyTheTransparentColour) {
 // The player draws a frame by XOR with the frame, AND with the mask, XOR again: the background
 // must show exactly where the frame has the transparent colour.
 TEST(CartoonFile, FrameDrawnThroughTheMaskKeepsTheBackground) {
-  const Bytes file = Cartoon(Png(Strip(30, 10, 3)), 3);
+  const Bytes file = CartoonBytes(PngBytes(Strip(30, 10, 3)), 3);
   const CartoonFile cartoon = ReadCartoon(file.data(), file.size());
   ASSERT_TRUE(cartoon.HasPixels());
   constexpr QRgb kBackground = 0xff123456;
