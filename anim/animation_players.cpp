@@ -13,8 +13,7 @@ AnimationPlayers::~AnimationPlayers() {
   StopAll();
 }
 
-uint64_t AnimationPlayers::Start(const AnimationRequest& request,
-                                 std::function<void(int framesShown)> onEnded) {
+uint64_t AnimationPlayers::Start(const AnimationRequest& request, AnimationEnded onEnded) {
   Reap();
   std::unique_ptr<PlayerThread> player = request.kind == AnimationRequest::Kind::Cartoon
                                              ? MakeCartoonPlayer(request, surface_)

@@ -20,8 +20,7 @@ class AnimationPlayers : public AnimationService {
   AnimationPlayers& operator=(const AnimationPlayers&) = delete;
 
   void SetSurface(AnimationSurface surface) override { surface_ = std::move(surface); }
-  uint64_t Start(const AnimationRequest& request,
-                 std::function<void(int framesShown)> onEnded) override;
+  uint64_t Start(const AnimationRequest& request, AnimationEnded onEnded) override;
   void Stop(uint64_t handle) override;
   void StopAll() override;
   int Running() const override;

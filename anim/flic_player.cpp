@@ -65,6 +65,7 @@ class FlicPlayer : public PlayerThread {
     FlicDecoder decoder;
     if (!found || !decoder.Open(std::move(bytes))) return 0;
     const Rect destination = Destination(request_, decoder.Header(), page);
+    SetDrawnArea(destination);
     const uint32_t frameTime = std::min(decoder.Header().frameTimeMs, kLongestFrameMs);
     const int64_t plays = Plays(request_);
 

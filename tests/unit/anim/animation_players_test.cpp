@@ -57,7 +57,7 @@ TEST_F(AnimationPlayersTest, StopAllEndsAndJoinsEveryPlayerEachReportingOnce) {
   std::array<std::atomic<int>, 20> frames;
   for (auto& f : frames) f = -1;
   for (int i = 0; i < 20; ++i) {
-    const uint64_t handle = players_.Start(Dot(i % 2 == 1), [&frames, i](int shown) {
+    const uint64_t handle = players_.Start(Dot(i % 2 == 1), [&frames, i](int shown, const Rect&) {
       EXPECT_EQ(frames[i].exchange(shown), -1) << "player " << i << " reported twice";
     });
     EXPECT_EQ(handle, static_cast<uint64_t>(i + 1));
@@ -77,8 +77,8 @@ TEST_F(AnimationPlayersTest, StopAllEndsAndJoinsEveryPlayerEachReportingOnce) {
 
 TEST_F(AnimationPlayersTest, StopEndsOnlyThatPlayerAndUnknownHandlesAreIgnored) {
   std::atomic<int> firstEnded{0}, secondEnded{0};
-  const uint64_t first = players_.Start(Dot(true), [&](int) { ++firstEnded; });
-  players_.Start(Dot(true), [&](int) { ++secondEnded; });
+  const uint64_t first = players_.Start(Dot(true), [&](int, const Rect&) { ++firstEnded; });
+  players_.Start(Dot(true), [&](int, const Rect&) { ++secondEnded; });
   players_.Stop(0);
   players_.Stop(99);
   players_.Stop(first);
@@ -100,7 +100,7 @@ TEST_F(AnimationPlayersTest, CartoonsAndMissingFilesEndByThemselvesWithNoFrames)
   missing.file = "missing.flc";
   std::atomic<int> ended{0}, frames{0};
   for (const AnimationRequest& request : {cartoon, missing})
-    players_.Start(request, [&](int shown) {
+    players_.Start(request, [&](int shown, const Rect&) {
       ++ended;
       frames += shown;
     });

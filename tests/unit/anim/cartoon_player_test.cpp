@@ -110,7 +110,7 @@ class CartoonPlayerTest : public ::testing::Test {
     };
     auto owned = MakeCartoonPlayer(request, surface, *archive_);
     player = owned.get();
-    owned->Start([&](int frames) { played.frames = frames; });
+    owned->Start([&](int frames, const Rect&) { played.frames = frames; });
     owned->Join();
     EXPECT_TRUE(owned->Ended());
     return played;

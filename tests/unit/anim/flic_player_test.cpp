@@ -49,7 +49,7 @@ class FlicPlayerTest : public ::testing::Test {
   int Play(const AnimationRequest& request) {
     std::unique_ptr<PlayerThread> player = MakeFlicPlayer(request, page_.Surface());
     int frames = -1;
-    player->Start([&](int shown) { frames = shown; });
+    player->Start([&](int shown, const Rect&) { frames = shown; });
     player->Join();
     return frames;
   }
@@ -126,7 +126,7 @@ TEST_F(FlicPlayerTest, StopEndsTheFrameWaitAndTheLoop) {
     TestPage page;
     std::unique_ptr<PlayerThread> player = MakeFlicPlayer(request, page.Surface());
     std::atomic<int> frames{-1};
-    player->Start([&](int shown) { frames = shown; });
+    player->Start([&](int shown, const Rect&) { frames = shown; });
     // Until it showed a frame, or (the fast one) played more than once.
     const size_t enough = std::string(file) == "slow.flc" ? 1 : 7;
     for (int i = 0; i < 10000 && page.Shown().size() < enough; ++i)
