@@ -151,6 +151,7 @@ TMainForm::TMainForm(int runMode, const std::string& programPath, std::vector<st
   view_ = std::make_unique<PageView>(Pub, *screen_, *edit_);
   view_->SetEscapeAlwaysCloses(RunMode != 0);
   view_->SetFormattedText(TextWindowText());
+  TheServices().Animations->SetSurface(view_->PlayerSurface());
   view_->OnCloseRequest = [this] { close(); };
   InstallPageControl(view_.get());
 }
@@ -375,6 +376,8 @@ void TMainForm::FormClose() {
   Closing = true;
   // Nothing plays on after the main window: sounds, clips and animations stop.
   StopAllMedia();
+  TheServices().Animations->StopAll();
+  TheServices().Animations->SetSurface({});
   // The floating windows and Find go with the main window.
   TheServices().Windows->CloseAllWindows();
   CloseFind();

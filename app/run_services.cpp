@@ -11,12 +11,14 @@ RunServices::RunServices(Size screenSize, bool mute) : system_(screenSize), medi
                                .System = &system_,
                                .Timers = &timers_,
                                .Windows = &windows_,
-                               .Media = &media_});
+                               .Media = &media_,
+                               .Animations = &players_});
 }
 
 RunServices::~RunServices() {
   // Nothing may play on, nor hear from the media service, once it goes.
   StopAllMedia();
+  players_.StopAll();
   InstallServices(previous_);
 }
 

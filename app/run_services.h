@@ -2,6 +2,7 @@
 // wrapper. Installed for the lifetime of the object; the main window adds its screen.
 #pragma once
 
+#include "anim/animation_players.h"
 #include "app/floating_windows.h"
 #include "platform/automated_ui.h"
 #include "platform/gst/gst_media_service.h"
@@ -36,6 +37,7 @@ class RunServices {
   QtSystem system_;
   FloatingWindows windows_;
   GstMediaService media_;
+  AnimationPlayers players_;
   Services previous_;
 };
 

@@ -112,6 +112,11 @@ void PageView::RepaintArea(const Rect& where) {
   Present(where);
 }
 
+AnimationSurface PageView::PlayerSurface() {
+  return {[this] { return surface_.isNull() ? nullptr : &surface_; },
+          [this](const Rect& changed) { Present(changed); }};
+}
+
 void PageView::Present(const Rect& pageRect) {
   screen_.Present(pageRect);
 }

@@ -15,6 +15,7 @@
 #include "actions/page_control.h"
 #include "model/publication.h"
 #include "page/render_context.h"
+#include "platform/animation.h"
 #include "platform/clock.h"
 #include "platform/edit_box.h"
 #include "platform/screen.h"
@@ -68,6 +69,9 @@ class PageView : public PageControl {
 
   // --- The surface ----------------------------------------------------------------------------
   const QImage& Surface() const { return surface_; }
+  // The surface as the animation players draw on it: the back buffer and its showing. Valid while
+  // this view lives.
+  AnimationSurface PlayerSurface();
   // The renderer, pointed at the current page and the surface.
   PageRenderer& Renderer();
   // How text windows draw their formatted text and find its anchors (none: frame, fill and bars
