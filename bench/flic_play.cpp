@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   int frames = 0;
   const double cpu0 = CpuMs();
   const Clock::time_point start = Clock::now();
-  players.Start(request, [&](int n) { frames = n; });
+  players.Start(request, [&](int n, const folvane::Rect&) { frames = n; });
   while (std::chrono::duration<double, std::milli>(Clock::now() - start).count() < kPlayMs)
     waiter.WaitForEvents(100);
   players.StopAll();
