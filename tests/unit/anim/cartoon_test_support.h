@@ -25,12 +25,15 @@ inline void PutLe(std::vector<uint8_t>& bytes, size_t at, uint64_t value, int si
 // strip unless given.
 inline std::vector<uint8_t> CartoonBytes(const std::vector<uint8_t>& strip, uint32_t frames,
                                          size_t gap = 0, int64_t offset = -1, int64_t size = -1) {
-  std::vector<uint8_t> file(12 + gap, 0xAA);
+  // Sized once and filled by index: g++ 12 at -O3 takes an insert at the end for a write out
+  // of bounds.
+  const size_t stripAt = 12 + gap;
+  std::vector<uint8_t> file(stripAt + strip.size(), 0xAA);
   file[0] = 'S', file[1] = 'N';
-  PutLe(file, 2, offset < 0 ? file.size() : uint64_t(offset), 4);
+  PutLe(file, 2, offset < 0 ? stripAt : uint64_t(offset), 4);
   PutLe(file, 6, size < 0 ? strip.size() : uint64_t(size), 4);
   PutLe(file, 10, frames, 2);
-  file.insert(file.end(), strip.begin(), strip.end());
+  for (size_t i = 0; i < strip.size(); ++i) file[stripAt + i] = strip[i];
   return file;
 }
 
