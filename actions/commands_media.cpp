@@ -30,6 +30,24 @@ void SoundTone(int32_t requested) {
   media.StopTone();
 }
 
+// Both players take four page coordinates and the file first.
+AnimationRequest PlayerRequest(const CommandCall& call, AnimationRequest::Kind kind) {
+  AnimationRequest request;
+  request.kind = kind;
+  request.x1 = ScriptToInt(call.Arg(1));
+  request.y1 = ScriptToInt(call.Arg(2));
+  request.x2 = ScriptToInt(call.Arg(3));
+  request.y2 = ScriptToInt(call.Arg(4));
+  request.file = call.Arg(5);
+  return request;
+}
+
+void PlayAnimation(AnimationRequest& request, const std::string& modeText) {
+  const PlayMode mode = ParsePlayMode(modeText);
+  request.loop = mode == PlayMode::Loop;
+  TheMediaList().PlayAnimation(request, mode);
+}
+
 }  // namespace
 
 void CmdPlaySoundFile(const CommandCall& call) {
@@ -60,32 +78,16 @@ void CmdSoundBuzzer(const CommandCall&) {
 }
 
 void CmdPlayCartoonFile(const CommandCall& call) {
-  AnimationRequest request;
-  request.kind = AnimationRequest::Kind::Cartoon;
-  request.x1 = ScriptToInt(call.Arg(1));
-  request.y1 = ScriptToInt(call.Arg(2));
-  request.x2 = ScriptToInt(call.Arg(3));
-  request.y2 = ScriptToInt(call.Arg(4));
-  request.file = call.Arg(5);
+  AnimationRequest request = PlayerRequest(call, AnimationRequest::Kind::Cartoon);
   request.cycles = ScriptToInt(call.Arg(6));
   request.delayMs = ScriptToInt(call.Arg(7));
-  const PlayMode mode = ParsePlayMode(call.Arg(8));
-  request.loop = mode == PlayMode::Loop;
-  TheMediaList().PlayAnimation(request, mode);
+  PlayAnimation(request, call.Arg(8));
 }
 
 void CmdPlayFlicFile(const CommandCall& call) {
-  AnimationRequest request;
-  request.kind = AnimationRequest::Kind::Flic;
-  request.x1 = ScriptToInt(call.Arg(1));
-  request.y1 = ScriptToInt(call.Arg(2));
-  request.x2 = ScriptToInt(call.Arg(3));
-  request.y2 = ScriptToInt(call.Arg(4));
-  request.file = call.Arg(5);
+  AnimationRequest request = PlayerRequest(call, AnimationRequest::Kind::Flic);
   request.count = ScriptToInt(call.Arg(6));
-  const PlayMode mode = ParsePlayMode(call.Arg(7));
-  request.loop = mode == PlayMode::Loop;
-  TheMediaList().PlayAnimation(request, mode);
+  PlayAnimation(request, call.Arg(7));
 }
 
 }  // namespace folvane
