@@ -87,6 +87,9 @@ class FlicPlayer : public PlayerThread {
         if (frame.coloursChanged && frame.imageChunks == 0) ShowFrame(decoder, destination);
         ++framesThisPlay;
         if (shown < std::numeric_limits<int>::max()) ++shown;  // endless plays run for days
+        // The play starts when its first frame is on the page: the time that frame took to load,
+        // decode and draw the first time round does not come off its own frame time.
+        if (shown == 1) lastDeadline = TickCount();
         lastDeadline = NextDeadline(lastDeadline, frameTime);
         if (!WaitUntilTick(lastDeadline)) break;
       }

@@ -41,13 +41,19 @@ void PlayerThread::OnInterfaceThread(const std::function<void()>& work) {
 }
 
 bool PlayerThread::WaitUntilTick(uint32_t deadline) {
+  using Ms = std::chrono::milliseconds;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     if (stop_.load()) return false;
+    // The tick count is the steady clock's whole milliseconds: waking at the instant the deadline's
+    // millisecond begins, rather than a whole number of milliseconds from now, keeps frames from
+    // coming up to a millisecond late.
+    const auto tick = std::chrono::floor<Ms>(std::chrono::steady_clock::now());
     // Signed: the tick count may wrap around meanwhile.
-    const int32_t remaining = static_cast<int32_t>(deadline - TickCount());
+    const int32_t remaining =
+        static_cast<int32_t>(deadline - static_cast<uint32_t>(tick.time_since_epoch().count()));
     if (remaining <= 0) return true;
-    wake_.wait_for(lock, std::chrono::milliseconds(remaining));
+    wake_.wait_until(lock, tick + Ms(remaining));
   }
 }
 
