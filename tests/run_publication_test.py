@@ -15,8 +15,10 @@ which are not packed:
   exit           the expected exit status (default 0)
   media          sounds and clips the test makes before packing: one a line, the arguments of
                  tests/support/make_test_media.py ("wav a.wav --ms 300", "avi c.avi --codec raw"),
-                 "flic demo ANIM.FLI" for tests/support/make_test_flic.py, or
-                 "truncate FILE PERCENT" to cut a file made before
+                 "flic demo ANIM.FLI" for tests/support/make_test_flic.py,
+                 "cartoon STRIP.PNG FRAMES OUT.CAR" for the player's cartoon tool,
+                 "copy FILE NAME# COUNT" for COUNT copies of a file (# the copy's number
+                 from 0), or "truncate FILE PERCENT" to cut a file made before
   timing         "FROM TO MIN_MS [MAX_MS]": FROM and TO are trace objects as in expect.jsonl
                  (JSON without spaces); the first TO after the first FROM comes MIN_MS (to
                  MAX_MS) milliseconds later: how long a wait held the script
@@ -114,12 +116,25 @@ def compare_trace(test_dir, trace):
                     fail("trace has what it must not: " + json.dumps(t))
 
 
-def make_media(test_dir, pub):
+def make_media(player, test_dir, pub):
     path = os.path.join(test_dir, "media")
     if not os.path.exists(path):
         return
     for line in read_lines(path):
         words = line.split()
+        if words[0] == "copy":
+            for i in range(int(words[3])):
+                target = os.path.join(pub, words[2].replace("#", str(i)))
+                if target != os.path.join(pub, words[1]):
+                    shutil.copy(os.path.join(pub, words[1]), target)
+            continue
+        if words[0] == "cartoon":
+            strip, frames, out = (os.path.join(pub, words[1]), words[2], os.path.join(pub, words[3]))
+            made = subprocess.run([player, "cartoon", strip, frames, "-o", out],
+                                  capture_output=True, text=True)
+            if made.returncode != 0:
+                fail("cannot make the cartoon '%s': %s" % (line, made.stderr))
+            continue
         if words[0] == "truncate":  # "truncate FILE PERCENT": keeps the first PERCENT of it
             target = os.path.join(pub, words[1])
             with open(target, "r+b") as f:
@@ -206,7 +221,7 @@ def main():
         src = os.path.join(test_dir, entry)
         if entry not in TEST_FILES and os.path.isfile(src):
             shutil.copy(src, pub)
-    make_media(test_dir, pub)
+    make_media(player, test_dir, pub)
     program_name = name
     if os.path.exists(os.path.join(test_dir, "program")):
         program_name = read_lines(os.path.join(test_dir, "program"))[0].strip()
