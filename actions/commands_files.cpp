@@ -1,4 +1,4 @@
-// File and program commands. Not carried out yet: their arguments are checked and substituted and
+// Text-file and file commands. Not carried out yet: their arguments are checked and substituted and
 // the call is recorded in the trace.
 #include "actions/command_call.h"
 #include "actions/command_handlers.h"
@@ -30,14 +30,6 @@ void CmdFileErase(const CommandCall& call) {
 }
 
 void CmdFileCopy(const CommandCall& call) {
-  TraceUnsupported(call);
-}
-
-void CmdDOSCommand(const CommandCall& call) {
-  TraceUnsupported(call);
-}
-
-void CmdInternetLink(const CommandCall& call) {
   TraceUnsupported(call);
 }
 
