@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -126,6 +127,8 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file written beyond the size limit fails with "The disk is full!" instead of ending the run.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Memory exhausted outside any event handler (while the publication loads, say) ends the run
   // with a message rather than an abort.
   try {

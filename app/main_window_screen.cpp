@@ -37,8 +37,22 @@ void MainWindowScreen::PresentNow(const Rect& changed) {
 }
 
 void MainWindowScreen::SetPointer(PointerShape shape) {
+  if (shape == PointerShape::Busy)
+    busy_ = true;
+  else
+    asked_ = shape;
+  Show(busy_ ? PointerShape::Busy : shape);
+}
+
+void MainWindowScreen::EndBusyPointer() {
+  busy_ = false;
+  Show(asked_);
+}
+
+void MainWindowScreen::Show(PointerShape shape) {
   const QCursor wanted = shape == PointerShape::Hotspot ? form_.HotspotCursor
                          : shape == PointerShape::IBeam ? QCursor(Qt::IBeamCursor)
+                         : shape == PointerShape::Busy  ? QCursor(Qt::WaitCursor)
                                                         : form_.ApplicationCursor;
   // Compare with what the area shows: setting the same cursor again is not free.
   QWidget* viewport = form_.Work->viewport();

@@ -14,10 +14,15 @@ class MainWindowScreen : public ScreenService {
   void Present(const Rect& changed) override;
   void PresentNow(const Rect& changed) override;
   void SetPointer(PointerShape shape) override;
+  void EndBusyPointer() override;
   Point PageToScreen(Point page) override;
 
  private:
+  void Show(PointerShape shape);
+
   TMainForm& form_;
+  bool busy_ = false;
+  PointerShape asked_ = PointerShape::Application;  // the page's pointer, shown when not busy
 };
 
 }  // namespace folvane

@@ -8,8 +8,8 @@
 
 namespace folvane {
 
-// The pointer shapes a page shows.
-enum class PointerShape { Application, Hotspot, IBeam };
+// The pointer shapes a page shows; Busy while the player works (BusyPointer).
+enum class PointerShape { Application, Hotspot, IBeam, Busy };
 
 class ScreenService {
  public:
@@ -18,8 +18,11 @@ class ScreenService {
   virtual void Present(const Rect& changed) = 0;
   // Show it now, before returning (steps of a transition, a page before its script runs).
   virtual void PresentNow(const Rect& changed) = 0;
-  // The pointer over the page.
+  // The pointer over the page. Busy is asked for by BusyPointer and stays until it ends it: the
+  // shapes the page asks for meanwhile (as the mouse moves) wait until then.
   virtual void SetPointer(PointerShape shape) = 0;
+  // Ends the busy pointer: the shape the page asked for last shows again.
+  virtual void EndBusyPointer() = 0;
   // Maps a page point to the screen (where popup menus open).
   virtual Point PageToScreen(Point page) = 0;
 };
@@ -29,11 +32,23 @@ class NullScreen : public ScreenService {
  public:
   void Present(const Rect& changed) override { presented.push_back(changed); }
   void PresentNow(const Rect& changed) override { presentedNow.push_back(changed); }
-  void SetPointer(PointerShape shape) override { pointer = shape; }
+  void SetPointer(PointerShape shape) override {
+    if (shape == PointerShape::Busy)
+      busy = true;
+    else
+      asked = shape;
+    pointer = busy ? PointerShape::Busy : shape;
+  }
+  void EndBusyPointer() override {
+    busy = false;
+    pointer = asked;
+  }
   Point PageToScreen(Point page) override { return page; }
 
   std::vector<Rect> presented, presentedNow;
-  PointerShape pointer = PointerShape::Application;
+  PointerShape pointer = PointerShape::Application;  // what shows
+  PointerShape asked = PointerShape::Application;    // what the page asked for last
+  bool busy = false;
 };
 
 }  // namespace folvane

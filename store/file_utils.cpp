@@ -15,14 +15,11 @@
 #include "store/ansi_text.h"
 #include "store/host_path.h"
 #include "store/io_errors.h"
+#include "store/replace_file.h"
 
 namespace folvane {
 
 namespace {
-
-constexpr int kErrSamePath = 10003;
-constexpr int kErrSizeMismatch = 10004;
-constexpr size_t kCopyBlock = 65528;
 
 int LastIoCode() {
   return ErrnoToIoCode(errno);
@@ -96,59 +93,29 @@ int CopyFile(const std::string& source, const std::string& target) {
   struct stat src;
   if (stat(source.c_str(), &src) != 0) return LastIoCode();
   if (source == target) return kErrSamePath;
-  // Another spelling of the same file would be truncated before it is read.
+  // Another spelling of the same file, or a link to it, would be replaced by an empty copy.
   struct stat dst;
   if (stat(target.c_str(), &dst) == 0 && dst.st_dev == src.st_dev && dst.st_ino == src.st_ino)
     return kErrSamePath;
-
-  std::vector<char> block;
-  try {
-    size_t size = static_cast<size_t>(std::max<off_t>(src.st_size, 1));
-    block.resize(std::min(size, kCopyBlock));
-  } catch (...) {
-    return kErrNoMemory;
+  // A FIFO must not block the open; only a regular file is copied.
+  const int in = open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (in < 0) return LastIoCode();
+  if (fstat(in, &src) != 0 || !S_ISREG(src.st_mode)) {
+    close(in);
+    return kErrAccessDenied;
   }
-
-  std::FILE* in = std::fopen(source.c_str(), "rb");
-  if (!in) return LastIoCode();
-  std::FILE* out = std::fopen(target.c_str(), "w+b");
-  if (!out) {
-    int code = LastIoCode();
-    std::fclose(in);
-    return code;
-  }
-
-  int code = 0;
-  for (;;) {
-    size_t n = std::fread(block.data(), 1, block.size(), in);
-    if (std::ferror(in)) {
-      code = LastIoCode();
-      break;
-    }
-    if (n > 0 && std::fwrite(block.data(), 1, n, out) != n) {
-      code = LastIoCode();
-      break;
-    }
-    if (n < block.size()) break;
-  }
-  if (code == 0 && std::fflush(out) != 0) code = LastIoCode();
-  if (code == 0) {
-    struct stat written;
-    if (fstat(fileno(out), &written) != 0) {
-      code = LastIoCode();
-    } else if (written.st_size != src.st_size) {
-      code = kErrSizeMismatch;
-    } else {
-      const struct timespec times[2] = {src.st_atim, src.st_mtim};
-      futimens(fileno(out), times);
-    }
-  }
-  if (std::fclose(out) != 0 && code == 0) code = LastIoCode();
-  if (code != 0)
-    unlink(target.c_str());
-  else
-    chmod(target.c_str(), src.st_mode & 07777);
-  std::fclose(in);
+  // The copy goes to a new file beside the destination and replaces it only when it is whole:
+  // with the source's time stamps, then its permissions.
+  const auto writer = [&](int out) {
+    int64_t copied = 0;
+    if (int code = CopyBytes(in, 0, -1, out, &copied)) return code;
+    if (copied != src.st_size) return kErrSizeMismatch;
+    const struct timespec times[2] = {src.st_atim, src.st_mtim};
+    return futimens(out, times) == 0 ? 0 : LastIoCode();
+  };
+  const int code =
+      ReplaceFileWith(target, writer, {.Mode = src.st_mode & 07777, .ApplyUmask = false});
+  close(in);
   return code;
 }
 

@@ -15,7 +15,12 @@ bool DirectoryExists(
 int CreateDirectoryTree(const std::string& path, std::vector<std::string>* created = nullptr);
 int DeleteFileRetry(const std::string& path, bool clearAttributes);
 int RemoveDirectoryRetry(const std::string& path);
-// Copies a file with its time stamp and permissions: 10003 same path, 10004 sizes differ.
+// CopyFile's codes beyond the platform's: the destination is the source (its path, another
+// spelling of it or a link to it), and the copy's size differs from the source's.
+constexpr int kErrSamePath = 10003;
+constexpr int kErrSizeMismatch = 10004;
+// Copies a regular file with its time stamps and permissions. The destination is replaced only
+// by a whole copy (ReplaceFileWith): a failure leaves it as it was.
 int CopyFile(const std::string& source, const std::string& target);
 // Creates the first free 00000001.EXT, 00000002.EXT, ... in directory; false when none could be
 // made.

@@ -161,7 +161,8 @@ std::string OverlayDir() {
 std::string ResolveDiskPath(std::string_view name) {
   const std::string relative = DriveRelativePath(name);
   const std::string overlay = OverlayDir();
-  if (!overlay.empty() && !relative.empty()) {
+  // The player makes the overlay as OverlayDir spells it: without it there is nothing to find.
+  if (!overlay.empty() && !relative.empty() && PathExists(overlay)) {
     std::string inOverlay = FindPathIgnoringCase(JoinPath(overlay, relative));
     if (PathExists(inOverlay)) return inOverlay;
   }
@@ -172,8 +173,11 @@ std::string ResolveDiskPathForWriting(std::string_view name) {
   const std::string relative = DriveRelativePath(name);
   const std::string overlay = OverlayDir();
   if (overlay.empty()) return FindPathIgnoringCase(JoinPath(ProgramDir(), relative));
+  const bool programWritable = access(ProgramDir().c_str(), W_OK | X_OK) == 0;
+  if (programWritable && !PathExists(overlay))
+    return FindPathIgnoringCase(JoinPath(ProgramDir(), relative));
   const std::string inOverlay = FindPathIgnoringCase(JoinPath(overlay, relative));
-  if (access(ProgramDir().c_str(), W_OK | X_OK) != 0) return inOverlay;
+  if (!programWritable) return inOverlay;
   // A name whose folder the overlay holds is written there, so that it is read back from there.
   for (std::string level = relative; !level.empty(); level = DirectoryPart(level))
     if (PathExists(FindPathIgnoringCase(JoinPath(overlay, level)))) return inOverlay;

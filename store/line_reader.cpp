@@ -35,20 +35,6 @@ void ClearBuffer(Reader_Rec& r) {
   r.Line.clear();
 }
 
-// Where the first CR LF at or after from begins, or npos.
-size_t FindCrLf(const std::string& text, size_t from) {
-  if (from + 2 > text.size()) return std::string::npos;
-  const char* data = text.data();
-  const char* last = data + text.size() - 1;  // a CR here has no LF after it
-  for (const char* p = data + from; p < last;) {
-    const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(last - p)));
-    if (!cr) break;
-    if (cr[1] == '\n') return static_cast<size_t>(cr - data);
-    p = cr + 1;
-  }
-  return std::string::npos;
-}
-
 void KeepFirstError(Reader_Rec& r, int32_t code) {
   if (r.Error == 0) r.Error = code;
 }
@@ -174,6 +160,19 @@ void OpenDiskFile(Reader_Rec& reader, const std::string& path) {
 
 }  // namespace
 
+size_t FindLineEnd(std::string_view text, size_t from) {
+  if (from + 2 > text.size()) return std::string_view::npos;
+  const char* data = text.data();
+  const char* last = data + text.size() - 1;  // a CR here has no LF after it
+  for (const char* p = data + from; p < last;) {
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(last - p)));
+    if (!cr) break;
+    if (cr[1] == '\n') return static_cast<size_t>(cr - data);
+    p = cr + 1;
+  }
+  return std::string_view::npos;
+}
+
 bool OpenReader(Reader_Rec& reader, std::string_view name, bool fromDisk, Archive* source) {
   ResetReader(reader);
   reader.FileName = FileNamePart(name);
@@ -202,7 +201,7 @@ bool ReadNextLine(Reader_Rec& reader) {
     reader.BufferStart = 0;
   }
 
-  size_t lineEnd = FindCrLf(reader.Buffer, reader.BufferStart);
+  size_t lineEnd = FindLineEnd(reader.Buffer, reader.BufferStart);
   char diskBlock[kBlock];
   while (lineEnd == std::string::npos && !SourceExhausted(reader) &&
          Pending(reader) + kBlock <= kBufferLimit) {
@@ -217,7 +216,7 @@ bool ReadNextLine(Reader_Rec& reader) {
     size_t searchFrom =
         reader.Buffer.size() > reader.BufferStart ? reader.Buffer.size() - 1 : reader.BufferStart;
     reader.Buffer.append(block);
-    lineEnd = FindCrLf(reader.Buffer, searchFrom);
+    lineEnd = FindLineEnd(reader.Buffer, searchFrom);
   }
 
   if (Pending(reader) == 0) return false;  // Line keeps the last line returned

@@ -45,6 +45,10 @@ struct Reader_Rec {
   Reader_Rec& operator=(const Reader_Rec&) = delete;
 };
 
+// The line-end rule of every text the player reads: only CR LF ends a line (a CR or an LF alone
+// is text). Where the first CR LF at or after from begins in text, or npos.
+size_t FindLineEnd(std::string_view text, size_t from);
+
 // A disk name is resolved with ResolveDiskPath. Returns Error == 0.
 bool OpenReader(Reader_Rec& reader, std::string_view name, bool fromDisk,
                 Archive* source = nullptr);

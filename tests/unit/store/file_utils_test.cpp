@@ -8,6 +8,7 @@
 #include "store/file_utils.h"
 #include "store/io_errors.h"
 #include "tests/unit/store/store_test_support.h"
+#include "tests/unit/store/text_file_test_support.h"
 
 namespace folvane {
 namespace {
@@ -89,6 +90,26 @@ TEST(FileUtils, CopyFileFailures) {
   EXPECT_EQ(CopyFile(dir / "src", dir / "missing/dst"), kErrFileNotFound);
   EXPECT_NE(CopyFile(dir / "folder", dir / "dst"), 0);
   EXPECT_FALSE(Exists(dir / "dst"));
+}
+
+// The destination is replaced only by a whole copy, and never by the source itself.
+TEST(FileUtils, CopyFileLeavesTheDestinationWhenItFails) {
+  TempDir dir;
+  const std::string content(5000, 's');
+  WriteFile(dir / "src", content);
+  WriteFile(dir / "dst", "old");
+  ASSERT_EQ(symlink("src", (dir / "link").c_str()), 0);
+  EXPECT_EQ(CopyFile(dir / "src", dir / "link"), kErrSamePath);
+  EXPECT_EQ(ReadFile(dir / "src"), content);
+  const int code = testing::RunInChild([&] {
+    testing::LimitFileSize(1000);
+    return CopyFile(dir / "src", dir / "dst");
+  });
+  EXPECT_EQ(code, 101);  // "The disk is full!"
+  EXPECT_EQ(ReadFile(dir / "dst"), "old");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0666), 0);
+  EXPECT_EQ(CopyFile(dir / "fifo", dir / "dst"), kErrAccessDenied);  // and does not block
+  EXPECT_EQ(testing::EntriesIn(dir.path()), 4u);
 }
 
 TEST(FileUtils, UniqueFileNameTakesTheFirstFreeNumber) {

@@ -10,6 +10,7 @@
 namespace folvane {
 namespace {
 
+using testing::EntriesIn;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
@@ -18,12 +19,6 @@ mode_t ModeOf(const std::string& path) {
   struct stat st;
   EXPECT_EQ(stat(path.c_str(), &st), 0);
   return st.st_mode & 07777;
-}
-
-size_t EntriesIn(const std::string& dir) {
-  size_t n = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
-  return n;
 }
 
 TEST(ReplaceFile, ReplacesTheContentsAndKeepsThePermissions) {

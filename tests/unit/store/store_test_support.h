@@ -58,6 +58,13 @@ inline bool Exists(const std::string& path) {
   return std::filesystem::exists(path);
 }
 
+// How many entries a folder holds (a temporary file left behind shows here).
+inline size_t EntriesIn(const std::string& dir) {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
+  return n;
+}
+
 // Sets an environment variable for the life of a test.
 class ScopedEnvironment {
  public:
