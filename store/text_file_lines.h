@@ -3,8 +3,9 @@
 // long, and every byte but the line ends is kept.
 //
 // A script reads a whole file with FileLen and then FileRead of line 1, 2, ... n: the lines of the
-// last file read are kept, so that each call costs a look at the file's identity instead of a
-// read from its start. What is kept is used only while the file has the same device, inode, size,
+// last file read are kept (a file up to 16 MiB whole, a larger one as the places where every
+// 64th line begins), so that each call costs a look at the file's identity instead of a read from
+// its start. What is kept is used only while the file has the same device, inode, size,
 // modification and change time (to the nanosecond), and only when those times lay clearly before
 // the moment it was read, so that a change within one tick of the file system's clock is seen.
 #pragma once

@@ -71,6 +71,25 @@ TEST(TextFileLines, AFileTooLargeToKeepReadsTheSame) {
   EXPECT_EQ(ReadTextFileLine(path, 2)->at(block - 2), '\r');
   EXPECT_EQ(ReadTextFileLine(path, 4), "last");
   EXPECT_FALSE(ReadTextFileLine(path, 5).has_value());
+
+  // Many lines: each is found from the place of every 64th line, kept after the first read.
+  const std::string many = dir / "many.txt";
+  std::string lines;
+  for (int n = 1; n <= 180000; ++n) {
+    std::string line = std::to_string(n);
+    line.resize(98, '.');
+    lines += line + "\r\n";
+  }
+  WriteFile(many, lines);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(CountTextFileLines(many), 180000);
+    for (int n : {1, 64, 65, 66, 129, 179999, 180000})
+      EXPECT_EQ(ReadTextFileLine(many, n)->substr(0, std::to_string(n).size() + 1),
+                std::to_string(n) + ".")
+          << n;
+    EXPECT_FALSE(ReadTextFileLine(many, 180001).has_value());
+    usleep(50000);  // the file's stamps settle: what was read is kept
+  }
 }
 
 TEST(TextFileLines, AChangedFileIsReadAgain) {
