@@ -1,10 +1,14 @@
 #include "app/player.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "actions/interpreter.h"
@@ -39,6 +43,18 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const Q
   std::fputc('\n', stderr);
 }
 
+// The launcher as a path that still names it once a start changes the working directory; "" when
+// no program of that name can be run.
+std::string LauncherPath(const std::string& name) {
+  if (name.find('/') == std::string::npos)
+    return QStandardPaths::findExecutable(QString::fromStdString(name)).toStdString();
+  std::error_code ec;
+  const std::string path = std::filesystem::absolute(name, ec).lexically_normal().string();
+  return !ec && access(path.c_str(), X_OK) == 0 && !std::filesystem::is_directory(path, ec)
+             ? path
+             : std::string();
+}
+
 }  // namespace
 
 void InstallQtMessageFilter() {
@@ -65,6 +81,12 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
       return 2;
     }
   }
+  std::string launcher;
+  if (!options.launcher.empty() && (launcher = LauncherPath(options.launcher)).empty()) {
+    std::fprintf(stderr, "folvane: --launcher: no program %s to run\n", options.launcher.c_str());
+    return 2;
+  }
+
   if (options.headless) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   } else if (!DisplayAvailable() && !std::getenv("QT_QPA_PLATFORM")) {
@@ -107,7 +129,8 @@ int RunPublication(const std::string& programPath, const std::vector<std::string
   }
   Automation().Headless = options.headless;
   // Headless runs have no one to listen: their sounds keep their time in silence.
-  RunServices services(Size{screen.width, screen.height}, options.mute || options.headless);
+  RunServices services(Size{screen.width, screen.height}, options.mute || options.headless,
+                       launcher);
   // The palettes take the display's depth from the installed system service.
   InitPalettes();
   Variables().OnStored = [](const std::string& name, const std::string& value) {

@@ -57,15 +57,17 @@ bool ParsePlayerOptions(const std::vector<std::string>& args, PlayerOptions& opt
         error = "--screen expects WIDTHxHEIGHT, for example 1024x768, not '" + value + "'";
         return false;
       }
-    } else if (name == "--events" || name == "--trace" || name == "--screenshot") {
+    } else if (name == "--events" || name == "--trace" || name == "--screenshot" ||
+               name == "--launcher") {
       if (!takeValue()) return false;
       if (value.empty()) {
         error = "option " + name + " needs a file name";
         return false;
       }
-      (name == "--events"  ? options.eventsFile
-       : name == "--trace" ? options.traceFile
-                           : options.screenshotFile) = value;
+      (name == "--events"     ? options.eventsFile
+       : name == "--trace"    ? options.traceFile
+       : name == "--launcher" ? options.launcher
+                              : options.screenshotFile) = value;
     } else if (name == "--clock") {
       if (!takeValue()) return false;
       DateTime dt;
@@ -136,6 +138,9 @@ Options:
                         default headless and when no sound device answers)
   --clock YYYY-MM-DDTHH:MM:SS
                         the date and time the player believes it started at
+  --launcher CMD        every program, document or web address the publication starts
+                        runs CMD instead, without a shell: CMD PROGRAM ARGUMENTS..., the
+                        command line that would have run (see docs/automation.md)
   --help, --version
 )";
 }

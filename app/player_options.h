@@ -19,6 +19,8 @@ struct PlayerOptions {
   std::string eventsFile;
   std::string traceFile;
   std::string screenshotFile;
+  // Runs every program start instead: CMD PROGRAM ARGUMENTS..., straight, without a shell.
+  std::string launcher;
   std::optional<DateTime> clock;
   std::vector<std::string> rest;  // every other argument, in order
 };

@@ -4,7 +4,8 @@
 
 namespace folvane {
 
-RunServices::RunServices(Size screenSize, bool mute) : system_(screenSize), media_(mute) {
+RunServices::RunServices(Size screenSize, bool mute, const std::string& launcher)
+    : system_(screenSize), media_(mute), shell_(launcher) {
   previous_ = InstallServices({.Ui = &ui_,
                                .Waiter = &waiter_,
                                .MainThread = &mainThread_,
@@ -12,7 +13,8 @@ RunServices::RunServices(Size screenSize, bool mute) : system_(screenSize), medi
                                .Timers = &timers_,
                                .Windows = &windows_,
                                .Media = &media_,
-                               .Animations = &players_});
+                               .Animations = &players_,
+                               .Shell = &shell_});
 }
 
 RunServices::~RunServices() {

@@ -6,6 +6,7 @@
 #include "app/floating_windows.h"
 #include "platform/automated_ui.h"
 #include "platform/gst/gst_media_service.h"
+#include "platform/qt/desktop_shell.h"
 #include "platform/qt/qt_main_thread.h"
 #include "platform/qt/qt_system.h"
 #include "platform/qt/qt_timers.h"
@@ -17,8 +18,9 @@ namespace folvane {
 
 class RunServices {
  public:
-  // screenSize: the screen size the player believes it has; mute: sounds play into silence.
-  RunServices(Size screenSize, bool mute);
+  // screenSize: the screen size the player believes it has; mute: sounds play into silence;
+  // launcher: the program every start runs instead ("" none).
+  RunServices(Size screenSize, bool mute, const std::string& launcher = {});
   ~RunServices();
   RunServices(const RunServices&) = delete;
   RunServices& operator=(const RunServices&) = delete;
@@ -38,6 +40,7 @@ class RunServices {
   FloatingWindows windows_;
   GstMediaService media_;
   AnimationPlayers players_;
+  DesktopShell shell_;
   Services previous_;
 };
 

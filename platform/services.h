@@ -9,6 +9,7 @@
 #include "platform/main_thread.h"
 #include "platform/media.h"
 #include "platform/screen.h"
+#include "platform/shell.h"
 #include "platform/system_facts.h"
 #include "platform/timers.h"
 #include "platform/ui_services.h"
@@ -27,6 +28,7 @@ struct Services {
   WindowService* Windows = nullptr;         // floating text and picture windows, Find
   MediaService* Media = nullptr;            // sounds, video clips, tones
   AnimationService* Animations = nullptr;   // cartoons and FLIC animations over the page
+  ShellService* Shell = nullptr;            // other programs, documents and web addresses
 };
 
 // The installed bundle; every member is set (null implementations where nothing was installed).

@@ -150,6 +150,10 @@ def startup_cases(folvane, work):
          [damaged + ": is damaged", "Unable to access resource data."]),
         ("a start page that does not exist", [program, "--headless", "/Knowhere"], 0,
          ["no page \"NOWHERE\""]),
+        ("a launcher that is not there", [program, "--headless", "--launcher", "no/such/cmd"], 2,
+         ["--launcher: no program no/such/cmd to run"]),
+        ("a launcher that is a folder", [program, "--headless", "--launcher", work], 2,
+         ["--launcher: no program " + work + " to run"]),
     ]
     for what, cmd, status, phrases in cases:
         expect(what, run(cmd, work), status, *phrases)

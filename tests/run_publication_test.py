@@ -22,10 +22,18 @@ which are not packed:
   timing         "FROM TO MIN_MS [MAX_MS]": FROM and TO are trace objects as in expect.jsonl
                  (JSON without spaces); the first TO after the first FROM comes MIN_MS (to
                  MAX_MS) milliseconds later: how long a wait held the script
+  env            environment settings of the run, NAME=VALUE a line ({test} the test folder,
+                 {work} the work folder); an empty VALUE removes the setting
+  launched       what the run starts: with this file the run gets a launcher
+                 (tests/support/record_launch.py) that records its arguments instead of
+                 starting anything; one JSON array a line, {dir} standing for the program
+                 file's folder, compared without regard to order (the starts run detached)
   damage         changes made to the packed file: "truncate N" (cut N bytes off the end),
                  "set-offset N" (write N as the directory offset), "strip-archive" (only
                  the player's image remains), "append TEXT" (bytes added at the end),
                  "rename-entry OLD NEW" (an entry's name in the directory, same length)
+A folder "beside" holds files copied beside the program file, with their permissions, and not
+packed: the disk files a publication names.
 """
 import json
 import os
@@ -33,13 +41,16 @@ import shutil
 import struct
 import subprocess
 import sys
+import time
 
 TEST_FILES = {"events.txt", "expect.jsonl", "absent.jsonl", "expect.png", "probes.txt", "args",
-              "program", "exit", "damage", "media", "timing"}
+              "program", "exit", "damage", "media", "timing", "env", "launched"}
 MAKE_MEDIA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "support",
                           "make_test_media.py")
 MAKE_FLIC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "support",
                          "make_test_flic.py")
+RECORD_LAUNCH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "support",
+                             "record_launch.py")
 CLOCK = "2026-03-01T15:07:09"
 
 
@@ -114,6 +125,24 @@ def compare_trace(test_dir, trace):
             for t in trace:
                 if matches(want, t):
                     fail("trace has what it must not: " + json.dumps(t))
+
+
+def compare_launched(test_dir, work, log):
+    path = os.path.join(test_dir, "launched")
+    if not os.path.exists(path):
+        return
+    folder = os.path.realpath(work)
+    want = sorted(json.dumps(json.loads(line.replace("{dir}", folder))) for line in read_lines(path))
+    have = []
+    for _ in range(100):  # the launchers run detached: give them up to ten seconds
+        if os.path.exists(log):
+            with open(log, encoding="utf-8") as f:
+                have = sorted(json.dumps(json.loads(line)) for line in f if line.strip())
+        if len(have) >= len(want):
+            break
+        time.sleep(0.1)
+    if have != want:
+        fail("the launcher received:\n%s\nexpected:\n%s" % ("\n".join(have), "\n".join(want)))
 
 
 def make_media(player, test_dir, pub):
@@ -229,6 +258,10 @@ def main():
     packed = subprocess.run([player, "pack", pub, "-o", program], capture_output=True, text=True)
     if packed.returncode != 0:
         fail("pack failed: " + packed.stderr)
+    beside = os.path.join(test_dir, "beside")
+    if os.path.isdir(beside):
+        for entry in os.listdir(beside):
+            shutil.copy(os.path.join(beside, entry), work)
     if os.path.exists(os.path.join(test_dir, "damage")):
         apply_damage(program, read_lines(os.path.join(test_dir, "damage")))
 
@@ -241,6 +274,18 @@ def main():
     if os.path.exists(os.path.join(test_dir, "args")):
         cmd += [a.strip() for a in read_lines(os.path.join(test_dir, "args"))]
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    if os.path.exists(os.path.join(test_dir, "env")):
+        for line in read_lines(os.path.join(test_dir, "env")):
+            key, _, value = line.partition("=")
+            value = value.replace("{test}", os.path.abspath(test_dir)).replace("{work}", work)
+            if value:
+                env[key] = value
+            else:
+                env.pop(key, None)
+    launch_log = os.path.join(work, "launched.jsonl")
+    if os.path.exists(os.path.join(test_dir, "launched")):
+        cmd += ["--launcher", RECORD_LAUNCH]
+        env["FOLVANE_LAUNCH_LOG"] = launch_log
     try:
         run = subprocess.run(cmd, capture_output=True, text=True, timeout=240, env=env, cwd=work)
     except subprocess.TimeoutExpired:
@@ -256,6 +301,7 @@ def main():
         with open(trace_path, encoding="utf-8") as f:
             trace = [json.loads(line) for line in f if line.strip()]
     compare_trace(test_dir, trace)
+    compare_launched(test_dir, work, launch_log)
     compare_timing(test_dir, trace)
     compare_pixels(test_dir, shot)
     print("ok: " + name)

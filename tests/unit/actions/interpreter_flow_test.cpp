@@ -58,7 +58,7 @@ TEST_F(InterpreterTest, ControlFlow) {
       {R"(AB "a" ""|   |:label| .x|AB "b" "")", "a,b"},
       {R"(AB "Note" "one|two"|ab "t" "m")", "Note,t"},
       {R"(GotoNextPage "x"|AB "a" "")", "a"},  // commands without arguments ignore quoted text
-      {R"(InternetLink "https://example.org/"|AB "after" "")", "after"},  // recorded only
+      {R"(InternetLink "https://example.org/"|AB "after" "")", "Error,after"},  // no browser
   };
   for (const FlowCase& c : cases) {
     ui.dialogs.clear();
