@@ -49,7 +49,7 @@ void CmdSoundBuzzer(const CommandCall& call);
 void CmdPlayCartoonFile(const CommandCall& call);
 void CmdPlayFlicFile(const CommandCall& call);
 
-// Files and programs (commands_files.cpp)
+// Text files and files (commands_files.cpp)
 void CmdFileRead(const CommandCall& call);
 void CmdFileWrite(const CommandCall& call);
 void CmdFileInsLine(const CommandCall& call);
@@ -57,6 +57,8 @@ void CmdFileDelLine(const CommandCall& call);
 void CmdFileLen(const CommandCall& call);
 void CmdFileErase(const CommandCall& call);
 void CmdFileCopy(const CommandCall& call);
+
+// Programs, documents and web addresses (commands_programs.cpp)
 void CmdDOSCommand(const CommandCall& call);
 void CmdInternetLink(const CommandCall& call);
 
