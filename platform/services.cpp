@@ -15,6 +15,7 @@ Services WithNullDefaults(Services s) {
   static NullWindowService windows;
   static NullMediaService media;
   static NullAnimationService animations;
+  static NullPopupService popups;
   if (!s.Ui) s.Ui = &ui;
   if (!s.Screen) s.Screen = &screen;
   if (!s.Waiter) s.Waiter = &waiter;
@@ -25,6 +26,7 @@ Services WithNullDefaults(Services s) {
   if (!s.Windows) s.Windows = &windows;
   if (!s.Media) s.Media = &media;
   if (!s.Animations) s.Animations = &animations;
+  if (!s.Popups) s.Popups = &popups;
   return s;
 }
 

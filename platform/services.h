@@ -8,6 +8,7 @@
 #include "platform/floating_windows.h"
 #include "platform/main_thread.h"
 #include "platform/media.h"
+#include "platform/popups.h"
 #include "platform/screen.h"
 #include "platform/system_facts.h"
 #include "platform/timers.h"
@@ -27,6 +28,7 @@ struct Services {
   WindowService* Windows = nullptr;         // floating text and picture windows, Find
   MediaService* Media = nullptr;            // sounds, video clips, tones
   AnimationService* Animations = nullptr;   // cartoons and FLIC animations over the page
+  PopupService* Popups = nullptr;           // balloons, sticky notes, popup pictures
 };
 
 // The installed bundle; every member is set (null implementations where nothing was installed).
