@@ -12,7 +12,8 @@ RunServices::RunServices(Size screenSize, bool mute) : system_(screenSize), medi
                                .Timers = &timers_,
                                .Windows = &windows_,
                                .Media = &media_,
-                               .Animations = &players_});
+                               .Animations = &players_,
+                               .Popups = &popups_});
 }
 
 RunServices::~RunServices() {
