@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include "actions/interpreter.h"
 #include "actions/variables.h"
 #include "app/main_form.h"
+#include "app/popup_window.h"
+#include "app/popup_windows.h"
 #include "page/page_view.h"
 #include "platform/automation_queues.h"
 #include "store/ansi_text.h"
@@ -98,6 +101,8 @@ void AutomationDriver::Next() {
 void AutomationDriver::FinishWhenIdle() {
   if (form_->Closing) return;
   if (ScriptsRunning()) {
+    // No event is left to dismiss a popup: it goes as an action elsewhere would end it.
+    DismissShownPopup();
     QTimer::singleShot(20, this, [this] { FinishWhenIdle(); });
     return;
   }
@@ -128,6 +133,7 @@ void AutomationDriver::PostMouse(int type, QPoint point) {
     local = target->mapFrom(window, point);
   }
   QPointF global = target->mapToGlobal(local);
+  NoteReplayedPointer(global.toPoint());
   Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
   Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
   QCoreApplication::postEvent(target, new QMouseEvent(static_cast<QEvent::Type>(type), local,
@@ -223,7 +229,13 @@ void AutomationDriver::Run(const AutomationEvent& ev) {
 }
 
 bool SaveScreenshot(const TMainForm& form, const std::string& path) {
-  const QImage& surface = form.View().Surface();
+  QImage surface = form.View().Surface();
+  // A popup showing now is seen over the page, as on the screen.
+  if (const TPopupWindow* popup = ShownPopup(); popup && !surface.isNull()) {
+    const QPoint page = form.Work->viewport()->mapToGlobal(form.PageOrigin());
+    QPainter painter(&surface);
+    painter.drawImage(popup->geometry().topLeft() - page, popup->Picture());
+  }
   if (surface.isNull() || !surface.save(QString::fromStdString(path), "PNG")) {
     std::fprintf(stderr, "folvane: cannot save the screenshot %s\n", path.c_str());
     return false;

@@ -14,7 +14,8 @@ RunServices::RunServices(Size screenSize, bool mute, const std::string& launcher
                                .Windows = &windows_,
                                .Media = &media_,
                                .Animations = &players_,
-                               .Shell = &shell_});
+                               .Shell = &shell_,
+                               .Popups = &popups_});
 }
 
 RunServices::~RunServices() {

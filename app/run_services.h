@@ -4,6 +4,7 @@
 
 #include "anim/animation_players.h"
 #include "app/floating_windows.h"
+#include "app/popup_windows.h"
 #include "platform/automated_ui.h"
 #include "platform/gst/gst_media_service.h"
 #include "platform/qt/desktop_shell.h"
@@ -38,6 +39,7 @@ class RunServices {
   QtTimers timers_;
   QtSystem system_;
   FloatingWindows windows_;
+  PopupWindows popups_;
   GstMediaService media_;
   AnimationPlayers players_;
   DesktopShell shell_;

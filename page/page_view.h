@@ -66,6 +66,8 @@ class PageView : public PageControl {
   std::function<void()> OnCloseRequest;
   // Escape closes the window even when the publication does not allow it (screen-saver runs).
   void SetEscapeAlwaysCloses(bool on) { escapeAlwaysCloses_ = on; }
+  // The automatic return is held while a popup waits for the reader, and armed again after it.
+  void SetAutoReturnArmed(bool armed) { autoReturnArmed_ = armed; }
 
   // --- The surface ----------------------------------------------------------------------------
   const QImage& Surface() const { return surface_; }

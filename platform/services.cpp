@@ -16,6 +16,7 @@ Services WithNullDefaults(Services s) {
   static NullMediaService media;
   static NullAnimationService animations;
   static NullShell shell;
+  static NullPopupService popups;
   if (!s.Ui) s.Ui = &ui;
   if (!s.Screen) s.Screen = &screen;
   if (!s.Waiter) s.Waiter = &waiter;
@@ -27,6 +28,7 @@ Services WithNullDefaults(Services s) {
   if (!s.Media) s.Media = &media;
   if (!s.Animations) s.Animations = &animations;
   if (!s.Shell) s.Shell = &shell;
+  if (!s.Popups) s.Popups = &popups;
   return s;
 }
 

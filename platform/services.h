@@ -8,6 +8,7 @@
 #include "platform/floating_windows.h"
 #include "platform/main_thread.h"
 #include "platform/media.h"
+#include "platform/popups.h"
 #include "platform/screen.h"
 #include "platform/shell.h"
 #include "platform/system_facts.h"
@@ -29,6 +30,7 @@ struct Services {
   MediaService* Media = nullptr;            // sounds, video clips, tones
   AnimationService* Animations = nullptr;   // cartoons and FLIC animations over the page
   ShellService* Shell = nullptr;            // other programs, documents and web addresses
+  PopupService* Popups = nullptr;           // balloons, sticky notes, popup pictures
 };
 
 // The installed bundle; every member is set (null implementations where nothing was installed).

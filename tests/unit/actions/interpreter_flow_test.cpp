@@ -246,14 +246,14 @@ TEST_F(InterpreterTest, UnsupportedCommandsAreTraced) {
   const std::string path = ::testing::TempDir() + "actions_trace.jsonl";
   ASSERT_TRUE(OpenTrace(path));
   ui.menuAnswers = {2};
-  Run(R"(MenuEx "-1" "-1" "One|Two" "m"|PopupImage "1" "2" "3" "4" "[m].bmp" "x")");
+  Run(R"(MenuEx "-1" "-1" "One|Two" "m"|PrintPage "")");
   CloseTrace();
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
   std::remove(path.c_str());
   EXPECT_NE(text.str().find(R"("ev":"unsupported")"), std::string::npos) << text.str();
-  EXPECT_NE(text.str().find(R"("command":"PopupImage")"), std::string::npos);
+  EXPECT_NE(text.str().find(R"("command":"PrintPage")"), std::string::npos);
 }
 
 }  // namespace
